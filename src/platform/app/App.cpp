@@ -1,0 +1,137 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/app/Backend.h"
+#include "platform/app/HeadlessBackend.h"
+#include "platform/app/Script.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/store/SettingsStore.h"
+
+namespace fs = std::filesystem;
+
+nlohmann::json App::StateDump(const Engine& engine) {
+    nlohmann::json out = engine.DumpState();
+    auto settings = nlohmann::json::object();
+    for (const auto& [key, value] : SettingsStore::Main().All()) settings[key] = value;
+    out["settings"] = std::move(settings);
+    out["log"] = Log::Entries();
+    return out;
+}
+
+bool App::WriteDump(const Engine& engine, const std::string& path) {
+    std::ofstream out(path);
+    if (out) out << StateDump(engine).dump(2) << '\n';
+    if (!out) {
+        Log::Warning("cannot write the state dump to " + path);
+        return false;
+    }
+    return true;
+}
+
+std::string App::DataDir(const CommandLine& cl) {
+    if (!cl.dataDir.empty()) return cl.dataDir;
+    char* pref = SDL_GetPrefPath("Harvok", "Harvok2020");
+    if (!pref) return "harvok-data";
+    std::string dir = pref;
+    SDL_free(pref);
+    if (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string App::AssetDir(const CommandLine& cl, const char* argv0) {
+    if (!cl.assetDir.empty()) return cl.assetDir;
+    // Next to the binary first (an installed copy), then the source tree it was built from.
+    std::error_code ec;
+    fs::path exe = fs::canonical(argv0 ? argv0 : "", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+            if (fs::exists(dir / "assets" / "scenes" / "scenes.json")) return (dir / "assets").string();
+    return HARVOK_ASSET_DIR;
+}
+
+int App::Run(const CommandLine& cl) {
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "harvok: %s\n%s", cl.error.c_str(), CommandLine::Usage().c_str());
+        return 2;
+    }
+    if (cl.help) {
+        std::printf("%s", CommandLine::Usage().c_str());
+        return 0;
+    }
+    if (cl.version) {
+        std::printf("Harvok 2020 %s\n", HARVOK_VERSION);
+        return 0;
+    }
+
+    std::string dataDir = DataDir(cl);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) Log::Warning("cannot create the data folder " + dataDir + ": " + ec.message());
+    SettingsStore::Main().Open(dataDir + "/settings.sqlite");
+
+    // Headless runs repeat exactly: simulated clock, fixed seed.
+    if (cl.headless) Clock::Simulate(0);
+    Random::Seed(cl.seed ? *cl.seed : cl.headless ? 0u : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    Script script;
+    if (!cl.script.empty()) script.Load(cl.script);
+
+    Engine engine;
+    engine.SetAssetDir(AssetDir(cl, argv0.c_str()));
+    engine.LoadSceneTable();
+
+    std::unique_ptr<Backend> backend;
+    if (!cl.headless) backend = CreateWindowBackend();
+    if (!backend) {
+        if (!cl.headless) Log::Warning("no window could be opened; running headless");
+        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
+    }
+    if (!backend->Start(engine)) {
+        Log::Warning("the window could not be started; running headless");
+        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
+        backend->Start(engine);
+    }
+
+    if (!cl.sceneFile.empty())
+        engine.LoadSceneFileNow(cl.sceneFile);
+    else
+        engine.LoadSceneNow(cl.scene);
+
+    bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
+    long lastScripted = script.LastFrame();
+    bool quit = false;
+    std::vector<std::string> dumpsThisFrame;
+    Script::Actions actions;
+    actions.dump = [&](const std::string& path) { dumpsThisFrame.push_back(path); };
+    actions.quit = [&] { quit = true; };
+
+    for (long frame = 0; !quit; ++frame) {
+        if (cl.frames && frame >= *cl.frames) break;
+        script.Apply(frame, actions);
+        if (!backend->PollEvents()) break;
+        Input::BeginFrame();
+        engine.Frame(backend->FrameSeconds());
+        backend->Present();
+        for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
+        dumpsThisFrame.clear();
+        if (Application::QuitRequested()) break;
+        if (headless && !cl.frames && frame >= lastScripted) break;
+    }
+
+    if (!cl.dump.empty()) WriteDump(engine, cl.dump);
+    backend->Stop();
+    SettingsStore::Main().Close();
+    return 0;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/CommandLine.h"
+
+class Engine;
+class Backend;
+
+// The game process: reads the command line, opens the stored settings, runs the frame loop on a
+// window or headless, and writes the state dump.
+class App {
+public:
+    int Run(const CommandLine& commandLine);
+
+    // Everything a state dump holds: the engine's objects, the settings and the log.
+    static nlohmann::json StateDump(const Engine& engine);
+    static bool WriteDump(const Engine& engine, const std::string& path);
+    // The folder for per-user files: --data-dir, or the platform's preference folder.
+    static std::string DataDir(const CommandLine& commandLine);
+    static std::string AssetDir(const CommandLine& commandLine, const char* argv0);
+
+    std::string argv0;
+};
+
+// Made by the window layer; nullptr when this build has none.
+std::unique_ptr<Backend> CreateWindowBackend();

@@ -1,0 +1,82 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace {
+template <class T>
+bool ParseNumber(const char* text, T& out) {
+    const char* end = text + std::strlen(text);
+    auto [ptr, ec] = std::from_chars(text, end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+CommandLine CommandLine::Parse(int argc, const char* const* argv) {
+    CommandLine cl;
+    for (int i = 1; i < argc && cl.error.empty(); ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                cl.error = arg + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        auto number = [&](auto& out) {
+            if (const char* v = value(); v && !ParseNumber(v, out)) cl.error = arg + ": '" + v + "' is not a valid number";
+        };
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            number(n);
+            if (cl.error.empty() && n < 0) cl.error = "--frames must not be negative";
+            cl.frames = n;
+        } else if (arg == "--fixed-dt") {
+            number(cl.fixedDt);
+            if (cl.error.empty() && !(cl.fixedDt > 0 && cl.fixedDt <= 1)) cl.error = "--fixed-dt must be between 0 and 1 second";
+        } else if (arg == "--seed") {
+            uint32_t s = 0;
+            number(s);
+            cl.seed = s;
+        } else if (arg == "--scene") {
+            number(cl.scene);
+        } else if (arg == "--scene-file") {
+            if (const char* v = value()) cl.sceneFile = v;
+        } else if (arg == "--script") {
+            if (const char* v = value()) cl.script = v;
+        } else if (arg == "--dump") {
+            if (const char* v = value()) cl.dump = v;
+        } else if (arg == "--data-dir") {
+            if (const char* v = value()) cl.dataDir = v;
+        } else if (arg == "--assets") {
+            if (const char* v = value()) cl.assetDir = v;
+        } else if (arg == "--mobile") {
+            cl.mobile = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--version") {
+            cl.version = true;
+        } else {
+            cl.error = "unknown argument '" + arg + "'";
+        }
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: harvok [options]\n"
+           "  --headless          no window and no audio device; fixed frame time\n"
+           "  --frames N          stop after N frames\n"
+           "  --fixed-dt S        frame time of a headless run in seconds (default 1/60)\n"
+           "  --seed N            seed the random generator before the first scene loads\n"
+           "  --scene INDEX       the first scene (default 0)\n"
+           "  --scene-file PATH   the first scene from a file, which states its own index\n"
+           "  --script PATH       scripted input, one event a line: FRAME EVENT ARGS...\n"
+           "  --dump PATH         write the state dump as JSON when the run ends\n"
+           "  --data-dir PATH     folder for the stored settings and other per-user files\n"
+           "  --assets PATH       folder of the game's data (default: the installed assets)\n"
+           "  --mobile            show the touch controls on desktop\n"
+           "  --help, --version\n";
+}

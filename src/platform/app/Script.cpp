@@ -1,0 +1,177 @@
+#include "platform/app/Script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+
+namespace {
+const std::set<std::string> keyNames = {"space", "left", "right", "up", "down", "escape", "return"};
+
+bool ValidKey(const std::string& name) {
+    return keyNames.contains(name) || (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z');
+}
+
+// Script coordinates run from 0 to 1 across the window, origin at the top left.
+std::optional<Vec2> ScreenPoint(const std::string& x, const std::string& y) {
+    try {
+        size_t nx = 0, ny = 0;
+        float fx = std::stof(x, &nx), fy = std::stof(y, &ny);
+        if (nx != x.size() || ny != y.size()) return std::nullopt;
+        return Vec2{fx * static_cast<float>(Screen::Width()), fy * static_cast<float>(Screen::Height())};
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<TouchPhase> PhaseNamed(const std::string& name) {
+    if (name == "began") return TouchPhase::Began;
+    if (name == "moved") return TouchPhase::Moved;
+    if (name == "stationary") return TouchPhase::Stationary;
+    if (name == "ended") return TouchPhase::Ended;
+    if (name == "canceled") return TouchPhase::Canceled;
+    return std::nullopt;
+}
+
+// Checks the shape of one event; returns what is wrong, or nothing.
+std::string Check(const Script::Event& e) {
+    const auto& a = e.args;
+    if (e.kind == "key") {
+        if (a.size() != 2 || !ValidKey(a[0]) || (a[1] != "down" && a[1] != "up")) return "expected: key NAME down|up";
+    } else if (e.kind == "axis") {
+        if (a.size() != 2 || a[0] != "Horizontal") return "expected: axis Horizontal VALUE|none";
+        if (a[1] != "none" && !ScreenPoint(a[1], "0")) return "the axis value is not a number";
+    } else if (e.kind == "pointer") {
+        if (a.size() != 3 || (a[0] != "down" && a[0] != "move" && a[0] != "up") || !ScreenPoint(a[1], a[2]))
+            return "expected: pointer down|move|up X Y";
+    } else if (e.kind == "touch") {
+        if (a.size() != 4 || !PhaseNamed(a[1]) || !ScreenPoint(a[2], a[3]) || a[0].find_first_not_of("0123456789") != std::string::npos)
+            return "expected: touch ID began|moved|stationary|ended|canceled X Y";
+    } else if (e.kind == "press" || e.kind == "dump") {
+        if (a.size() != 1) return "expected: " + e.kind + " PATH";
+    } else if (e.kind == "call") {
+        if (a.size() != 3 && a.size() != 4) return "expected: call PATH TYPE METHOD [ARG]";
+    } else if (e.kind == "quit") {
+        if (!a.empty()) return "quit takes no arguments";
+    } else if (e.kind != "release") {
+        return "unknown event '" + e.kind + "'";
+    }
+    return {};
+}
+
+MethodArg ParseArg(const std::string& text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    try {
+        size_t n = 0;
+        double v = std::stod(text, &n);
+        if (n == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    return text;
+}
+}  // namespace
+
+bool Script::Load(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::Warning("cannot open the script " + path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+bool Script::Parse(const std::string& text, const std::string& name) {
+    source = name;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    bool ok = true;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string frameText;
+        if (!(words >> frameText)) continue;
+        Event e;
+        e.line = number;
+        try {
+            size_t n = 0;
+            e.frame = std::stol(frameText, &n);
+            if (n != frameText.size() || e.frame < 0) throw std::invalid_argument("frame");
+        } catch (const std::exception&) {
+            Log::Warning(source + ":" + std::to_string(number) + ": '" + frameText + "' is not a frame number");
+            ok = false;
+            continue;
+        }
+        words >> e.kind;
+        for (std::string w; words >> w;) e.args.push_back(w);
+        if (auto error = Check(e); !error.empty()) {
+            Log::Warning(source + ":" + std::to_string(number) + ": " + error);
+            ok = false;
+            continue;
+        }
+        events.push_back(std::move(e));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.frame < b.frame; });
+    return ok;
+}
+
+long Script::LastFrame() const {
+    long last = -1;
+    for (const auto& e : events) last = std::max(last, e.frame + (e.kind == "press" ? 1 : 0));
+    return last;
+}
+
+void Script::Apply(long frame, const Actions& actions) {
+    auto due = std::move(followUps);
+    followUps.clear();
+    for (const auto& e : due) ApplyOne(e, actions);
+    while (next < events.size() && events[next].frame <= frame) ApplyOne(events[next++], actions);
+}
+
+void Script::ApplyOne(const Event& e, const Actions& actions) {
+    const auto& a = e.args;
+    auto where = source + ":" + std::to_string(e.line) + ": ";
+    if (e.kind == "key") {
+        Input::KeyEvent(a[0], a[1] == "down");
+    } else if (e.kind == "axis") {
+        Input::SetAxisOverride(a[0], a[1] == "none" ? std::nullopt : std::optional<float>(std::stof(a[1])));
+    } else if (e.kind == "pointer") {
+        Vec2 p = *ScreenPoint(a[1], a[2]);
+        if (a[0] == "move")
+            Input::MouseMoveEvent(p);
+        else
+            Input::MouseButtonEvent(a[0] == "down", p);
+    } else if (e.kind == "touch") {
+        // Script fingers are real touches; the mouse keeps finger 0 for itself, so shift them.
+        Input::TouchEvent(std::stoi(a[0]) + 1, *PhaseNamed(a[1]), *ScreenPoint(a[2], a[3]));
+    } else if (e.kind == "press" || e.kind == "release") {
+        std::optional<Vec2> centre = actions.elementCentre ? actions.elementCentre(a[0]) : std::nullopt;
+        if (!centre) {
+            Log::Warning(where + "no UI element at '" + a[0] + "' to press");
+            return;
+        }
+        Input::MouseButtonEvent(e.kind == "press", *centre);
+        if (e.kind == "press") followUps.push_back({e.frame + 1, "release", a, e.line});
+    } else if (e.kind == "call") {
+        GameObject* object = Engine::Current().FindIncludingInactive(a[0]);
+        Behaviour* b = object ? object->GetComponent(a[1]) : nullptr;
+        if (!b) {
+            Log::Warning(where + "no " + a[1] + " on an object at '" + a[0] + "'");
+            return;
+        }
+        b->CallMethod(a[2], a.size() == 4 ? ParseArg(a[3]) : MethodArg{});
+    } else if (e.kind == "dump") {
+        if (actions.dump) actions.dump(a[0]);
+    } else if (e.kind == "quit") {
+        if (actions.quit) actions.quit();
+    }
+}

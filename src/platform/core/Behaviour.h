@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+
+#include "platform/core/Contact.h"
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/Vec2.h"
+
+class GameObject;
+class Engine;
+
+// A component attached to a scene object: the game's code is a set of these. The engine calls
+// Awake when the object is created (or first activated), Start before the first Update, Update
+// once a frame, and the contact calls after each physics step.
+class Behaviour : public Entity {
+public:
+    ~Behaviour() override = default;
+
+    GameObject& Object() const { return *object; }
+    Engine& GetEngine() const;
+    const TypeInfo* Type() const { return typeInfo; }
+    const std::string& TypeName() const;
+
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool on);
+    // Enabled, and its object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+    bool HasStarted() const { return started; }
+
+    // Creation call, first-frame call, per-frame call, fixed-step call.
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    // Called when the behaviour becomes active and enabled, and when it stops being so.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contact calls: trigger colliders and solid ones, begin and end.
+    virtual void OnTriggerEnter(const Contact&) {}
+    virtual void OnTriggerExit(const Contact&) {}
+    virtual void OnCollisionEnter(const Contact&) {}
+    virtual void OnCollisionExit(const Contact&) {}
+
+    // Timed sequences owned by this behaviour.
+    SequenceId StartSequence(Sequence sequence);
+    void StopSequence(SequenceId id);
+    void StopAllSequences();
+
+    // Named invocations of this behaviour's registered methods.
+    void Invoke(const std::string& method, float delay);
+    void InvokeRepeating(const std::string& method, float delay, float interval);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+
+    // Removal at the end of the frame (or after a delay).
+    void Destroy(GameObject* target, float delay = 0);
+    void Destroy(Behaviour* target);
+    // Marks this behaviour's object to survive scene loads.
+    void DontDestroyOnLoad();
+
+    // Calls a registered method by name; logs when the type has no such method.
+    bool CallMethod(const std::string& method, const MethodArg& arg = {});
+
+protected:
+    Behaviour() = default;
+
+private:
+    friend class SceneLoader;
+    friend class Engine;
+    friend class GameObject;
+    GameObject* object = nullptr;
+    const TypeInfo* typeInfo = nullptr;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable has run and OnDisable has not
+    bool destroyPending = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// The wall clock's millisecond and the system tick count. Headless runs simulate both from game
+// time, so that a run that re-seeds from the clock repeats exactly.
+class Clock {
+public:
+    // 0 to 999.
+    static int WallMillisecond();
+    // Milliseconds since start-up.
+    static uint32_t TickCount();
+
+    // Switches to the simulated clock, starting at the given tick count.
+    static void Simulate(uint32_t startTicks);
+    static bool IsSimulated();
+    // Moves the simulated clock on by game time (microseconds).
+    static void Advance(int64_t micros);
+};

@@ -1,0 +1,177 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneLoadOperation.h"
+#include "platform/core/Sequence.h"
+#include "platform/core/TemplateRef.h"
+
+class TreeCopy;
+
+// The world of scene objects and the frame that drives them. One engine runs at a time; the
+// game reaches it through Engine::Current() or the behaviour's own helpers.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static bool HasCurrent();
+
+    // Data. The asset folder holds scenes/, templates/ and the scene table.
+    void SetAssetDir(const std::string& dir);
+    const std::string& AssetDir() const { return assetDir; }
+    bool LoadSceneTable();
+    void MapScene(int index, const std::string& file);
+    std::string SceneFile(int index) const;
+
+    // Scenes. LoadScene and LoadSceneAsync take effect at the end of the frame.
+    int ActiveSceneIndex() const { return activeSceneIndex; }
+    const std::string& ActiveSceneFile() const { return activeSceneFile; }
+    void LoadScene(int index);
+    std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int index);
+    bool LoadSceneNow(int index);
+    // Reads a scene file and states its index; for the rest of the run that index maps to it.
+    bool LoadSceneFileNow(const std::string& file);
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, Vec2 position, float rotation = 0);
+    GameObject* Instantiate(const GameObject* original, GameObject* parent);
+    GameObject* Instantiate(const TemplateRef& templ, Vec2 position, float rotation = 0);
+    GameObject* Instantiate(const TemplateRef& templ, GameObject* parent);
+    GameObject* GetTemplate(const std::string& name);
+    void Destroy(GameObject* object, float delay = 0);
+    void Destroy(Behaviour* behaviour);
+    void DontDestroyOnLoad(GameObject* object);
+
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+    // An active object by name, or by a path of names from a root ("A/B/C").
+    GameObject* Find(const std::string& nameOrPath) const;
+    // Like Find, inactive objects included.
+    GameObject* FindIncludingInactive(const std::string& nameOrPath) const;
+    std::vector<GameObject*> Roots() const;
+    size_t ObjectCount() const { return objects.size(); }
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& object : objects)
+            if (object->ActiveInHierarchy())
+                if (auto* t = object->GetComponent<T>()) return t;
+        return nullptr;
+    }
+
+    // Systems.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto* s : systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
+
+    // The frame, in the order every frame runs.
+    void Frame(double frameSeconds);
+    // Set by systems: contact calls go through here so that they reach every behaviour.
+    void DispatchTrigger(GameObject* target, const Contact& contact, bool begin);
+    void DispatchCollision(GameObject* target, const Contact& contact, bool begin);
+
+    // Sequences and invocations, used through Behaviour.
+    SequenceId StartSequence(Behaviour* owner, Sequence sequence);
+    void StopSequence(Behaviour* owner, SequenceId id);
+    void StopAllSequences(Behaviour* owner);
+    size_t RunningSequenceCount(const Behaviour* owner) const;
+    void Invoke(Behaviour* owner, const std::string& method, float delay, float interval);
+    void CancelInvoke(Behaviour* owner, const std::string& method);
+    bool IsInvoking(const Behaviour* owner, const std::string& method) const;
+
+    // The whole state as JSON (objects, fields, scene); the driver adds settings and the log.
+    nlohmann::json DumpState() const;
+    nlohmann::json DumpObject(const GameObject& object) const;
+
+    // Used by GameObject.
+    void RegisterBehaviour(Behaviour* behaviour);
+    void ActivationChanged(GameObject& object, bool nowActive);
+    void EnabledChanged(Behaviour& behaviour);
+
+private:
+    struct RunningSequence {
+        uint64_t id;
+        Behaviour* owner;
+        Sequence::Handle handle;
+        bool stopped = false;
+        bool running = false;
+    };
+    struct PendingInvoke {
+        uint64_t order;
+        Behaviour* owner;
+        std::string method;
+        int64_t dueTicks;
+        int64_t intervalTicks;  // < 0: once
+        uint64_t scheduledFrame;
+        bool cancelled = false;
+    };
+    struct DelayedDestroy {
+        Handle<GameObject> object;
+        int64_t dueTicks;
+    };
+
+    void RunFixedUpdates();
+    void RunStarts();
+    void RunUpdates();
+    void RunInvocations();
+    void ResumeSequences(bool endOfFrame);
+    bool ReadyToResume(const Sequence::promise_type& promise, bool endOfFrame) const;
+    void CompactSequences();
+    void Flush();
+    void DestroyNow(GameObject* object);
+    void DestroyNow(Behaviour* behaviour);
+    void MarkDestroyed(GameObject* object);
+    void ForgetBehaviour(Behaviour* behaviour);
+    void PerformSceneLoad();
+    bool BuildScene(const std::string& file, int index);
+    void CallAwake(GameObject& root);
+    GameObject* NewObject(const std::string& name, bool asTemplate);
+    GameObject* CloneTree(const GameObject& original, GameObject* parent, TreeCopy& map);
+    void EnableBehaviour(Behaviour& behaviour);
+    void DisableBehaviour(Behaviour& behaviour);
+
+    friend class SceneLoader;
+
+    std::string assetDir;
+    std::map<int, std::string> sceneFiles;
+    int activeSceneIndex = -1;
+    std::string activeSceneFile;
+    int pendingSceneIndex = -1;
+    std::vector<std::shared_ptr<SceneLoadOperation>> pendingLoads;
+
+    std::vector<std::unique_ptr<GameObject>> objects;
+    std::vector<std::unique_ptr<GameObject>> templateObjects;
+    std::map<std::string, GameObject*> templates;
+    std::vector<Behaviour*> behaviours;  // creation order, scene objects only
+    std::vector<Behaviour*> pendingStarts;
+    std::vector<GameObject*> pendingObjectDestroys;
+    std::vector<Behaviour*> pendingBehaviourDestroys;
+    std::vector<DelayedDestroy> delayedDestroys;
+
+    std::vector<RunningSequence> sequences;
+    uint64_t nextSequenceId = 1;
+    std::vector<PendingInvoke> invocations;
+    uint64_t nextInvokeOrder = 1;
+
+    std::vector<EngineSystem*> systems;
+    double fixedAccumulator = 0;
+    int traversalDepth = 0;
+};

@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeInfo.h"
+
+// Declares one behaviour class's fields and callable methods by name. Each class does this once,
+// in a static Describe(Registry<T>&), and registers it with HARVOK_REGISTER(T) in its .cpp file.
+template <class T>
+class Registry {
+public:
+    explicit Registry(TypeInfo& typeInfo) : info(typeInfo) {}
+
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Registry& Field(const std::string& name, V Owner::*member) {
+        FieldInfo field;
+        field.name = name;
+        field.isReference = FieldCodec<V>::isReference;
+        field.load = [member](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldCodec<V>::Read(j, static_cast<T&>(b).*member, ctx);
+        };
+        field.dump = [member](const Behaviour& b, nlohmann::json& out) {
+            out = FieldCodec<V>::Write(static_cast<const T&>(b).*member);
+        };
+        field.copy = [member](const Behaviour& src, Behaviour& dst, const CopyContext& ctx) {
+            FieldCodec<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, ctx);
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
+    template <class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Registry& Method(const std::string& name, void (Owner::*method)()) {
+        info.methods.push_back({name, false, [method](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*method)(); }});
+        return *this;
+    }
+
+    template <class A, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    Registry& Method(const std::string& name, void (Owner::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info.methods.push_back({name, true, [method](Behaviour& b, const MethodArg& arg) {
+                                    (static_cast<T&>(b).*method)(ConvertArg<Arg>(arg));
+                                }});
+        return *this;
+    }
+
+private:
+    template <class Arg>
+    static Arg ConvertArg(const MethodArg& arg) {
+        if constexpr (std::is_same_v<Arg, bool>) {
+            if (auto* v = std::get_if<bool>(&arg)) return *v;
+            if (auto* d = std::get_if<double>(&arg)) return *d != 0;
+            return false;
+        } else if constexpr (std::is_arithmetic_v<Arg>) {
+            if (auto* d = std::get_if<double>(&arg)) return static_cast<Arg>(*d);
+            if (auto* v = std::get_if<bool>(&arg)) return static_cast<Arg>(*v ? 1 : 0);
+            return Arg{};
+        } else {
+            if (auto* s = std::get_if<std::string>(&arg)) return *s;
+            return Arg{};
+        }
+    }
+
+    TypeInfo& info;
+};
+
+// Registers T under its name at start-up.
+template <class T>
+struct TypeRegistration {
+    explicit TypeRegistration(const char* name) {
+        TypeInfo& info = TypeRegistry::Add(name, typeid(T));
+        info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+        Registry<T> registry(info);
+        T::Describe(registry);
+    }
+};
+
+#define HARVOK_REGISTER(T) static const TypeRegistration<T> harvokRegistration_##T(#T)
