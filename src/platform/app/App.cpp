@@ -75,6 +75,11 @@ int App::Run(const CommandLine& cl) {
         return 0;
     }
 
+    // A run starts from nothing, also when tests run several in one process.
+    Log::Clear();
+    Input::Reset();
+    Application::ClearQuit();
+
     std::string dataDir = DataDir(cl);
     std::error_code ec;
     fs::create_directories(dataDir, ec);

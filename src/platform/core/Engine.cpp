@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/core/Clock.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/Time.h"
@@ -677,9 +678,9 @@ nlohmann::json Engine::DumpObject(const GameObject& object) const {
     out["layer"] = object.layer;
     out["active"] = object.activeSelf;
     Vec2 p = object.Position();
-    out["position"] = {p.x, p.y};
-    out["localPosition"] = {object.localPosition.x, object.localPosition.y};
-    out["localScale"] = {object.localScale.x, object.localScale.y};
+    out["position"] = {JsonFloat(p.x), JsonFloat(p.y)};
+    out["localPosition"] = {JsonFloat(object.localPosition.x), JsonFloat(object.localPosition.y)};
+    out["localScale"] = {JsonFloat(object.localScale.x), JsonFloat(object.localScale.y)};
     auto behaviourList = nlohmann::json::array();
     for (const auto& b : object.behaviours) {
         nlohmann::json entry;
@@ -701,7 +702,7 @@ nlohmann::json Engine::DumpObject(const GameObject& object) const {
 nlohmann::json Engine::DumpState() const {
     nlohmann::json out;
     out["frame"] = Time::FrameCount() + 1;
-    out["time"] = Time::Seconds();
+    out["time"] = JsonFloat(Time::Seconds());
     out["scene"] = {{"index", activeSceneIndex}, {"file", activeSceneFile}};
     auto list = nlohmann::json::array();
     for (auto* root : Roots()) list.push_back(DumpObject(*root));

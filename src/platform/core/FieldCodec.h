@@ -20,6 +20,11 @@
 template <class V, class Enable = void>
 struct FieldCodec;
 
+// Reads an array of exactly n numbers.
+std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n);
+// A float as the JSON number that reads back as the same float (1.2f dumps as 1.2, not 1.2000000476837158).
+double JsonFloat(float v);
+
 template <>
 struct FieldCodec<bool> {
     static constexpr bool isReference = false;
@@ -43,7 +48,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
         out = j.get<V>();
         return {};
     }
-    static nlohmann::json Write(V v) { return v; }
+    static nlohmann::json Write(V v) {
+        if constexpr (std::is_same_v<V, float>)
+            return JsonFloat(v);
+        else
+            return v;
+    }
     static void Copy(V src, V& dst, const CopyContext&) { dst = src; }
 };
 
@@ -71,9 +81,6 @@ struct FieldCodec<std::string> {
     static void Copy(const std::string& src, std::string& dst, const CopyContext&) { dst = src; }
 };
 
-// Reads an array of exactly n numbers.
-std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n);
-
 template <>
 struct FieldCodec<Vec2> {
     static constexpr bool isReference = false;
@@ -83,7 +90,7 @@ struct FieldCodec<Vec2> {
         out = {v[0], v[1]};
         return {};
     }
-    static nlohmann::json Write(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
+    static nlohmann::json Write(Vec2 v) { return nlohmann::json::array({JsonFloat(v.x), JsonFloat(v.y)}); }
     static void Copy(Vec2 src, Vec2& dst, const CopyContext&) { dst = src; }
 };
 
@@ -96,7 +103,7 @@ struct FieldCodec<Color> {
         out = {v[0], v[1], v[2], v[3]};
         return {};
     }
-    static nlohmann::json Write(Color v) { return nlohmann::json::array({v.r, v.g, v.b, v.a}); }
+    static nlohmann::json Write(Color v) { return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)}); }
     static void Copy(Color src, Color& dst, const CopyContext&) { dst = src; }
 };
 
@@ -112,7 +119,7 @@ struct FieldCodec<Color32> {
                static_cast<uint8_t>(v[3])};
         return {};
     }
-    static nlohmann::json Write(Color32 v) { return nlohmann::json::array({v.r, v.g, v.b, v.a}); }
+    static nlohmann::json Write(Color32 v) { return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)}); }
     static void Copy(Color32 src, Color32& dst, const CopyContext&) { dst = src; }
 };
 

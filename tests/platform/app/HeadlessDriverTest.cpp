@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Runs the game's own driver in this process on the test fixtures.
+class HeadlessDriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        dir = fs::temp_directory_path() / ("harvok-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void WriteScript(const std::string& text) { std::ofstream(dir / "script.txt") << text; }
+
+    int Run(std::vector<std::string> extra, const std::string& dumpName = "dump.json") {
+        std::vector<std::string> args = {"harvok", "--headless", "--assets", HARVOK_TEST_DIR "/fixtures",
+                                         "--data-dir", (dir / "data").string(), "--dump", (dir / dumpName).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        App app;
+        return app.Run(CommandLine::Parse(static_cast<int>(argv.size()), argv.data()));
+    }
+
+    nlohmann::json ReadDump(const std::string& name = "dump.json") {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in);
+    }
+
+    static nlohmann::json Fields(const nlohmann::json& dump, const std::string& rootName) {
+        for (const auto& o : dump["objects"])
+            if (o["name"] == rootName) return o["behaviours"][0]["fields"];
+        return {};
+    }
+
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(HeadlessDriverTest, AScriptedRunProducesTheDumpItShould) {
+    WriteScript(
+        "# input of every kind\n"
+        "2 key space down\n"
+        "3 key space up\n"
+        "4 key space down   # a second press\n"
+        "5 axis Horizontal -0.5\n"
+        "6 pointer down 0.5 0.5\n"
+        "7 pointer up 0.5 0.5\n"
+        "8 touch 0 began 0.2 0.8\n"
+        "9 touch 0 ended 0.2 0.8\n"
+        "10 call Probe DriverProbe Poke\n"
+        "11 call Panel/Knob DriverProbe PokeWith 3\n"
+        "12 dump " + (dir / "mid.json").string() + "\n"
+        "14 bogus event\n");
+    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script", (dir / "script.txt").string()}), 0);
+
+    nlohmann::json dump = ReadDump();
+    EXPECT_EQ(dump["frame"], 13) << "stops after the last scripted event";
+    EXPECT_EQ(dump["scene"]["index"], 4);
+    auto probe = Fields(dump, "Probe");
+    EXPECT_EQ(probe["spaceDowns"], 2);
+    EXPECT_EQ(probe["lastAxis"], -0.5);
+    EXPECT_EQ(probe["pointerDowns"], 2) << "the mouse press counts once; the touch counts as a press too";
+    EXPECT_EQ(probe["touchBegan"], 2);
+    EXPECT_EQ(probe["calls"], 1);
+    EXPECT_EQ(dump["objects"][1]["children"][0]["path"], "Panel/Knob");
+    EXPECT_EQ(dump["objects"][1]["children"][0]["behaviours"][0]["fields"]["lastArg"], 3.0);
+    EXPECT_EQ(dump["settings"]["Poked"], 3);
+    bool warned = false;
+    for (const auto& line : dump["log"]) warned |= line.get<std::string>().find("script.txt:13: unknown event 'bogus'") != std::string::npos;
+    EXPECT_TRUE(warned) << dump["log"].dump();
+
+    nlohmann::json mid = ReadDump("mid.json");
+    EXPECT_EQ(mid["frame"], 13) << "written at the end of frame 12";
+}
+
+TEST_F(HeadlessDriverTest, FramesAndFixedDtSetTheLengthOfARun) {
+    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--frames", "30", "--fixed-dt", "0.05"}), 0);
+    nlohmann::json dump = ReadDump();
+    EXPECT_EQ(dump["frame"], 30);
+    EXPECT_NEAR(dump["time"].get<double>(), 29 * 0.05, 1e-6);
+}
+
+TEST_F(HeadlessDriverTest, RunsWithTheSameArgumentsWriteIdenticalDumps) {
+    WriteScript("3 key space down\n20 quit\n");
+    std::vector<std::string> args = {"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script",
+                                     (dir / "script.txt").string(), "--seed", "7", "--frames", "60"};
+    ASSERT_EQ(Run(args, "a.json"), 0);
+    fs::remove_all(dir / "data");
+    ASSERT_EQ(Run(args, "b.json"), 0);
+    auto a = ReadDump("a.json"), b = ReadDump("b.json");
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a["frame"], 21) << "quit ends the run after its frame";
+    EXPECT_GE(Fields(a, "Probe")["millisecond"].get<int>(), 0);
+}
+
+TEST_F(HeadlessDriverTest, BadArgumentsAreRefused) {
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "x"}, {"--fixed-dt", "0"}, {"--nonsense"}, {"--scene"}}) {
+        std::vector<const char*> argv = {"harvok"};
+        for (auto& a : bad) argv.push_back(a.c_str());
+        EXPECT_FALSE(CommandLine::Parse(static_cast<int>(argv.size()), argv.data()).error.empty()) << bad[0];
+    }
+    EXPECT_EQ(Run({"--nonsense"}), 2);
+}
+
+TEST_F(HeadlessDriverTest, SceneIndexArgumentUsesTheSceneTable) {
+    ASSERT_EQ(Run({"--scene", "1", "--frames", "2"}), 0);
+    EXPECT_EQ(ReadDump()["scene"]["index"], 1);
+}
