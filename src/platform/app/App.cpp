@@ -17,6 +17,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
+#include "platform/services/LocalGameServices.h"
 #include "platform/store/SettingsStore.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,10 @@ int App::Run(const CommandLine& cl) {
     Engine engine;
     engine.SetAssetDir(AssetDir(cl, argv0.c_str()));
     engine.LoadSceneTable();
+    // The local game services stand in for the phone's; reports reach them from the first frame.
+    LocalGameServices gameServices(dataDir + "/gameservices.sqlite");
+    gameServices.Activate();
+    engine.AddSystem(&gameServices);
 
     std::unique_ptr<Backend> backend;
     if (!cl.headless) backend = CreateWindowBackend();

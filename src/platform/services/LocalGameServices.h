@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/services/GameServices.h"
+#include "platform/store/SettingsStore.h"
+
+// The game services kept on this device: a local player whose achievements (with the time each
+// was unlocked) and leaderboards (every posted score) live in an SQLite file of their own.
+// Sign-in succeeds after a short delay unless the player chose to play offline.
+class LocalGameServices : public GameServices, public EngineSystem {
+public:
+    static constexpr float signInDelay = 0.6f;
+
+    explicit LocalGameServices(const std::string& filePath);
+    ~LocalGameServices() override;
+
+    void Activate() override;
+    bool IsSignedIn() const override { return signedIn; }
+    void SignIn(std::function<void(bool)> done) override;
+    void ReportProgress(const std::string& achievementId, double progress) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
+    void ShowAchievementsScreen() override;
+    void ShowLeaderboardsScreen() override;
+
+    // Playing offline makes every sign-in fail (and signs the player out).
+    void SetOffline(bool offline);
+    bool IsOffline() const { return offline; }
+
+    struct Unlock {
+        std::string id;
+        int64_t unlockedAt;  // seconds since 1970
+    };
+    std::vector<Unlock> Achievements() const;
+    // Best first.
+    std::vector<int64_t> Scores(const std::string& leaderboardId) const;
+    int ReportCount(const std::string& achievementId) const;
+
+    // Which screen the player asked for last ("achievements", "leaderboards"), for the front end.
+    const std::string& RequestedScreen() const { return requestedScreen; }
+    void ClearRequestedScreen() { requestedScreen.clear(); }
+
+    // Delivers the results that are due, on the game loop.
+    void EndFrame() override;
+    void Dump(nlohmann::json& out) const override;
+
+private:
+    struct Pending {
+        int64_t dueTicks;
+        std::function<void()> deliver;
+    };
+
+    std::vector<Pending> pending;
+    SettingsStore store;
+    bool signedIn = false;
+    bool offline = false;
+    std::string requestedScreen;
+    std::map<std::string, int> reportCounts;  // achievement reports of this run, for the dump
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "frontend/AchievementManager.h"
+#include "frontend/GPGSIds.h"
+#include "frontend/HighScoreManager.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/store/SettingsStore.h"
+#include "support/EngineFixture.h"
+
+namespace {
+class HighScoreTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        SettingsStore::Main().Close();
+        SettingsStore::Main().Open("");
+        services = std::make_unique<LocalGameServices>("");
+        services->Activate();
+        engine->AddSystem(services.get());
+        GameObject* managers = engine->CreateObject("Managers");
+        scores = managers->AddComponent<HighScoreManager>();
+        managers->AddComponent<AchievementManager>();
+        Step();
+    }
+    void TearDown() override {
+        engine.reset();
+        services.reset();
+        SettingsStore::Main().Close();
+    }
+    int Reports(const char* id) const { return services->ReportCount(id); }
+
+    std::unique_ptr<LocalGameServices> services;
+    HighScoreManager* scores = nullptr;
+};
+}  // namespace
+
+TEST_F(HighScoreTest, FirstFrameCreatesTheThreeBestScores) {
+    for (const char* key : {"HighScore", "DrinkHighScore", "KillHighScore"}) {
+        EXPECT_TRUE(SettingsStore::Main().HasKey(key)) << key;
+        EXPECT_EQ(SettingsStore::Main().GetInt(key), 0);
+    }
+}
+
+TEST_F(HighScoreTest, BestScoresRiseAndNeverFall) {
+    scores->UpdateHighScore(40);
+    scores->UpdateHighScore(12);
+    scores->HighDrinkScore(7);
+    scores->HighKillScore(3);
+    scores->HighKillScore(1);
+    EXPECT_EQ(SettingsStore::Main().GetInt("HighScore"), 40);
+    EXPECT_EQ(SettingsStore::Main().GetInt("DrinkHighScore"), 7);
+    EXPECT_EQ(SettingsStore::Main().GetInt("KillHighScore"), 3);
+}
+
+TEST_F(HighScoreTest, AchievementsAtExactValuesOnly) {
+    for (int s = 1; s <= 1000; ++s) scores->UpdateHighScore(s);
+    for (int s = 1; s <= 600; s += 1) scores->HighDrinkScore(s);
+    scores->HighKillScore(600);
+    scores->HighKillScore(700);  // jumps past 666
+    scores->HighKillScore(1000);
+    scores->HighKillScore(1000);  // sitting on a value reports it again
+    struct Case {
+        const char* id;
+        int count;
+    } cases[] = {{GPGSIds::achievement_69, 1},          {GPGSIds::achievement_highscore_250, 1},
+                 {GPGSIds::achievement_highscore_500, 1}, {GPGSIds::achievement_highscore_1000, 1},
+                 {GPGSIds::achievement_drink_250, 1},    {GPGSIds::achievement_drink_500, 1},
+                 {GPGSIds::achievement_666, 0},          {GPGSIds::achievement_1000kill, 2}};
+    for (const auto& c : cases) EXPECT_EQ(Reports(c.id), c.count) << c.id;
+    Step();
+    EXPECT_EQ(services->Achievements().size(), 7u) << "unlocked ones are kept with their time";
+}
+
+TEST_F(HighScoreTest, ASecondManagerRemovesItsObjectAndTheFirstSurvivesLoads) {
+    GameObject* again = engine->CreateObject("Again");
+    again->AddComponent<HighScoreManager>();
+    auto* secondAchievements = again->AddComponent<AchievementManager>();
+    Handle<GameObject> againHandle(again);
+    Handle<AchievementManager> secondHandle(secondAchievements);
+    Step();
+    EXPECT_FALSE(againHandle);
+    EXPECT_EQ(HighScoreManager::instance.Get(), scores);
+    EXPECT_TRUE(scores->Object().SurvivesLoads());
+}
