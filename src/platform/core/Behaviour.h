@@ -28,6 +28,8 @@ public:
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
     bool HasStarted() const { return started; }
+    // Removal was asked for; it takes effect at the end of the frame.
+    bool IsDestroyPending() const { return destroyPending; }
 
     // Creation call, first-frame call, per-frame call, fixed-step call.
     virtual void Awake() {}

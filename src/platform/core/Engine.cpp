@@ -699,6 +699,12 @@ nlohmann::json Engine::DumpObject(const GameObject& object) const {
     return out;
 }
 
+void Engine::SetDumpSection(const std::string& key, std::function<nlohmann::json()> section) {
+    dumpSections[key] = std::move(section);
+}
+
+void Engine::ClearDumpSection(const std::string& key) { dumpSections.erase(key); }
+
 nlohmann::json Engine::DumpState() const {
     nlohmann::json out;
     out["frame"] = Time::FrameCount() + 1;
@@ -708,5 +714,6 @@ nlohmann::json Engine::DumpState() const {
     for (auto* root : Roots()) list.push_back(DumpObject(*root));
     out["objects"] = std::move(list);
     for (auto* s : systems) s->Dump(out);
+    for (const auto& [key, section] : dumpSections) out[key] = section();
     return out;
 }

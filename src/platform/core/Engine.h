@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -97,6 +98,10 @@ public:
     void CancelInvoke(Behaviour* owner, const std::string& method);
     bool IsInvoking(const Behaviour* owner, const std::string& method) const;
 
+    // Extra parts of the state dump that behaviours provide (for example the sounds playing).
+    void SetDumpSection(const std::string& key, std::function<nlohmann::json()> section);
+    void ClearDumpSection(const std::string& key);
+
     // The whole state as JSON (objects, fields, scene); the driver adds settings and the log.
     nlohmann::json DumpState() const;
     nlohmann::json DumpObject(const GameObject& object) const;
@@ -172,6 +177,7 @@ private:
     uint64_t nextInvokeOrder = 1;
 
     std::vector<EngineSystem*> systems;
+    std::map<std::string, std::function<nlohmann::json()>> dumpSections;
     double fixedAccumulator = 0;
     int traversalDepth = 0;
 };

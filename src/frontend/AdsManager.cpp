@@ -1,0 +1,43 @@
+#include "frontend/AdsManager.h"
+
+#include "platform/core/Singleton.h"
+#include "platform/services/Advertising.h"
+#include "platform/store/SettingsStore.h"
+
+void AdsManager::Awake() {
+    DontDestroyOnLoad();
+    RegisterSingleton(instance, this, DuplicatePolicy::RemoveObject);
+}
+
+void AdsManager::Start() { InitializeAds(); }
+
+void AdsManager::InitializeAds() { Advertising::Current().Initialize(googlePlayID, true); }
+
+void AdsManager::ShowAd() {
+    auto& ads = Advertising::Current();
+    auto& store = SettingsStore::Main();
+    if (adPlayCount == 0) {
+        if (ads.IsReady(placement)) ads.Show(placement);
+        return;
+    }
+    if (!store.HasKey("AdCount")) {
+        store.SetInt("AdCount", 1);
+        return;
+    }
+    int count = store.GetInt("AdCount");
+    if (count < adPlayCount) {
+        store.SetInt("AdCount", count + 1);
+        return;
+    }
+    if (ads.IsReady(placement)) ads.Show(placement);
+    store.SetInt("AdCount", 0);
+}
+
+void AdsManager::Describe(Registry<AdsManager>& r) {
+    r.Field("googlePlayID", &AdsManager::googlePlayID)
+        .Field("adPlayCount", &AdsManager::adPlayCount)
+        .Field("runAds", &AdsManager::runAds)
+        .Method("ShowAd", &AdsManager::ShowAd)
+        .Method("InitializeAds", &AdsManager::InitializeAds);
+}
+HARVOK_REGISTER(AdsManager);
