@@ -10,15 +10,19 @@
 
 #include "platform/app/Backend.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/PlatformSystems.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/app/Script.h"
+#include "platform/app/SdlBackend.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
+#include "platform/device/Device.h"
 #include "platform/input/Input.h"
-#include "platform/services/LocalGameServices.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UISystem.h"
 
 namespace fs = std::filesystem;
 
@@ -86,6 +90,7 @@ int App::Run(const CommandLine& cl) {
     fs::create_directories(dataDir, ec);
     if (ec) Log::Warning("cannot create the data folder " + dataDir + ": " + ec.message());
     SettingsStore::Main().Open(dataDir + "/settings.sqlite");
+    Device::SetDataDir(dataDir);
 
     // Headless runs repeat exactly: simulated clock, fixed seed.
     if (cl.headless) Clock::Simulate(0);
@@ -97,11 +102,6 @@ int App::Run(const CommandLine& cl) {
     Engine engine;
     engine.SetAssetDir(AssetDir(cl, argv0.c_str()));
     engine.LoadSceneTable();
-    // The local game services stand in for the phone's; reports reach them from the first frame.
-    LocalGameServices gameServices(dataDir + "/gameservices.sqlite");
-    gameServices.Activate();
-    engine.AddSystem(&gameServices);
-
     std::unique_ptr<Backend> backend;
     if (!cl.headless) backend = CreateWindowBackend();
     if (!backend) {
@@ -113,6 +113,14 @@ int App::Run(const CommandLine& cl) {
         backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
         backend->Start(engine);
     }
+
+    // Physics, UI, drawing, sound and the local services; the UI's pointer handling and the sound
+    // sources' timing work headless too.
+    auto* window = dynamic_cast<SdlBackend*>(backend.get());
+    auto systems = std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr,
+                                                     window ? window->SdlRenderer() : nullptr);
+    // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
+    if (window) window->SetPauseListener([&systems](bool paused) { systems->Audio().Pause(paused); });
 
     if (!cl.sceneFile.empty())
         engine.LoadSceneFileNow(cl.sceneFile);
@@ -126,6 +134,7 @@ int App::Run(const CommandLine& cl) {
     Script::Actions actions;
     actions.dump = [&](const std::string& path) { dumpsThisFrame.push_back(path); };
     actions.quit = [&] { quit = true; };
+    actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
 
     for (long frame = 0; !quit; ++frame) {
         if (cl.frames && frame >= *cl.frames) break;
@@ -141,6 +150,9 @@ int App::Run(const CommandLine& cl) {
     }
 
     if (!cl.dump.empty()) WriteDump(engine, cl.dump);
+    if (window) window->SetPauseListener(nullptr);
+    // The systems hold the window's textures and sounds; they go before the window does.
+    systems.reset();
     backend->Stop();
     SettingsStore::Main().Close();
     return 0;

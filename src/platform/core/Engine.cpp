@@ -277,6 +277,12 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
     if (object) object->Root()->survivesLoads = true;
 }
 
+void Engine::DestroyAll() {
+    for (auto* root : Roots()) MarkDestroyed(root);
+    pendingSceneIndex = -1;
+    Flush();
+}
+
 std::vector<GameObject*> Engine::Roots() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects)
@@ -351,14 +357,17 @@ void Engine::CallAwake(GameObject& root) {
         stack.pop_back();
         if (!object->activeSelf || object->isTemplate) continue;
         for (const auto& b : object->behaviours)
-            if (!b->awoken) toWake.emplace_back(b.get());
+            if (!b->awoken || !b->enabledCalled) toWake.emplace_back(b.get());
         for (auto it = object->children.rbegin(); it != object->children.rend(); ++it) stack.push_back(*it);
     }
     for (auto& handle : toWake) {
         Behaviour* b = handle.Get();
-        if (!b || b->awoken || b->destroyPending || !b->object->ActiveInHierarchy()) continue;
-        b->awoken = true;
-        b->Awake();
+        if (!b || b->destroyPending || !b->object->ActiveInHierarchy()) continue;
+        // First activation wakes; every activation (the first included) enables.
+        if (!b->awoken) {
+            b->awoken = true;
+            b->Awake();
+        }
         if (b->IsActiveAndEnabled()) EnableBehaviour(*b);
     }
 }

@@ -56,6 +56,8 @@ public:
     void Destroy(GameObject* object, float delay = 0);
     void Destroy(Behaviour* behaviour);
     void DontDestroyOnLoad(GameObject* object);
+    // Removes every scene object now, survivors included, with their removal calls (shutdown).
+    void DestroyAll();
 
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;

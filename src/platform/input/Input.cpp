@@ -22,11 +22,14 @@ struct State {
     bool mousePressed = false, mouseReleased = false;
     bool pointerDown = false, pointerUp = false;
     Vec2 mousePosition;
+    Vec2 pointerPosition;  // where the pointer acted last
     bool mouseActsAsTouch = true;
 
     std::vector<RawTouch> rawTouches;
     std::vector<Touch> touches;
-    std::map<int, Vec2> fingerPositions;  // fingers down at the end of the last frame
+    // The finger that drives the pointer: the first real finger down while the pointer was free.
+    int primaryFinger = -1;
+    bool primaryLifted = false;  // it showed Ended or Canceled this frame
 };
 
 State& S() {
@@ -37,52 +40,73 @@ State& S() {
 // Mouse-made touches use an id no real finger has, so both can be down at once.
 constexpr int mouseFingerId = 0;
 
+bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Canceled; }
+
+Touch* FindTouch(std::vector<Touch>& touches, int fingerId) {
+    for (auto& t : touches)
+        if (t.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+// Applies one raw event; false when it has to wait for the next frame: the end of a finger that
+// began this frame (so that it shows Began first), or a finger that begins again after ending.
+bool ApplyRaw(std::vector<Touch>& touches, const RawTouch& raw) {
+    Touch* t = FindTouch(touches, raw.fingerId);
+    if (raw.phase == TouchPhase::Began) {
+        if (t && IsOver(t->phase)) return false;
+        if (t)
+            *t = {raw.fingerId, raw.position, {}, TouchPhase::Began};
+        else
+            touches.push_back({raw.fingerId, raw.position, {}, TouchPhase::Began});
+        return true;
+    }
+    if (t == nullptr || IsOver(t->phase)) return true;  // never began, or already over: dropped
+    if (raw.phase == TouchPhase::Moved) {
+        if (t->phase != TouchPhase::Began) t->deltaPosition += raw.position - t->position;
+        t->position = raw.position;
+        if (t->phase == TouchPhase::Stationary && t->deltaPosition != Vec2{}) t->phase = TouchPhase::Moved;
+        return true;
+    }
+    if (t->phase == TouchPhase::Began) return false;
+    t->position = raw.position;
+    t->phase = raw.phase;
+    return true;
+}
+
+// Touches keep the order they began in; those shown as over last frame are gone. Events that must
+// wait keep their order, and so do the later events of the same finger.
 void UpdateTouches(State& s) {
     std::vector<Touch> next;
-    std::set<int> seen;
-    // Fingers that ended or were canceled last frame are gone now.
     for (const auto& t : s.touches)
-        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) s.fingerPositions.erase(t.fingerId);
-
-    std::map<int, Touch> byFinger;
-    std::vector<int> order;
-    for (const auto& [id, pos] : s.fingerPositions) {
-        byFinger[id] = {id, pos, {}, TouchPhase::Stationary};
-        order.push_back(id);
-    }
-    std::map<int, bool> pendingEnd;
+        if (!IsOver(t.phase)) next.push_back({t.fingerId, t.position, {}, TouchPhase::Stationary});
+    std::vector<RawTouch> waiting;
     for (const auto& raw : s.rawTouches) {
-        auto it = byFinger.find(raw.fingerId);
-        if (raw.phase == TouchPhase::Began) {
-            if (it == byFinger.end()) order.push_back(raw.fingerId);
-            byFinger[raw.fingerId] = {raw.fingerId, raw.position, {}, TouchPhase::Began};
-            continue;
-        }
-        if (it == byFinger.end()) continue;  // a move or end for a finger we never saw begin
-        Touch& t = it->second;
-        if (raw.phase == TouchPhase::Moved) {
-            t.deltaPosition += raw.position - t.position;
-            t.position = raw.position;
-            if (t.phase == TouchPhase::Stationary && t.deltaPosition != Vec2{}) t.phase = TouchPhase::Moved;
-        } else {
-            t.position = raw.position;
-            // A finger that began and lifted within one frame shows Began now and ends next frame.
-            if (t.phase == TouchPhase::Began)
-                pendingEnd[t.fingerId] = raw.phase == TouchPhase::Canceled;
-            else
-                t.phase = raw.phase;
-        }
+        bool behind = std::any_of(waiting.begin(), waiting.end(), [&](const RawTouch& w) { return w.fingerId == raw.fingerId; });
+        if (behind || !ApplyRaw(next, raw)) waiting.push_back(raw);
     }
-    s.rawTouches.clear();
-    for (int id : order) {
-        if (!seen.insert(id).second) continue;
-        auto it = byFinger.find(id);
-        if (it == byFinger.end()) continue;
-        next.push_back(it->second);
-        s.fingerPositions[id] = it->second.position;
-    }
+    s.rawTouches = std::move(waiting);
     s.touches = std::move(next);
-    for (const auto& [id, canceled] : pendingEnd) s.rawTouches.push_back({id, canceled ? TouchPhase::Canceled : TouchPhase::Ended, s.fingerPositions[id]});
+}
+
+// The primary finger presses and releases the pointer; the mouse does so by its own button.
+void UpdatePrimary(State& s, bool& touchDown, bool& touchUp) {
+    if (s.primaryLifted) s.primaryFinger = -1;
+    s.primaryLifted = false;
+    if (s.primaryFinger < 0 && !s.mouseHeld && !s.mousePressed)
+        for (const auto& t : s.touches)
+            if (t.phase == TouchPhase::Began && !(s.mouseActsAsTouch && t.fingerId == mouseFingerId)) {
+                s.primaryFinger = t.fingerId;
+                touchDown = true;
+                break;
+            }
+    if (s.primaryFinger < 0) return;
+    Touch* t = FindTouch(s.touches, s.primaryFinger);
+    if (t == nullptr) {
+        s.primaryFinger = -1;
+        return;
+    }
+    s.pointerPosition = t->position;
+    if (IsOver(t->phase)) touchUp = s.primaryLifted = true;
 }
 }  // namespace
 
@@ -105,16 +129,11 @@ float Input::GetAxis(const std::string& axis) {
 
 bool Input::PointerHeld() {
     State& s = S();
-    return s.mouseHeld || s.pointerDown || (!s.touches.empty() && s.touches.front().phase != TouchPhase::Ended &&
-                                            s.touches.front().phase != TouchPhase::Canceled);
+    return s.mouseHeld || s.pointerDown || (s.primaryFinger >= 0 && !s.primaryLifted);
 }
 bool Input::PointerDown() { return S().pointerDown; }
 bool Input::PointerUp() { return S().pointerUp; }
-Vec2 Input::PointerPosition() {
-    State& s = S();
-    if (!s.mouseHeld && !s.mouseReleased && !s.touches.empty()) return s.touches.front().position;
-    return s.mousePosition;
-}
+Vec2 Input::PointerPosition() { return S().pointerPosition; }
 
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }
@@ -126,15 +145,11 @@ void Input::BeginFrame() {
     s.upNow = std::move(s.released);
     s.pressed.clear();
     s.released.clear();
-    bool hadTouch = !s.touches.empty() && s.touches.front().phase != TouchPhase::Ended &&
-                    s.touches.front().phase != TouchPhase::Canceled;
     UpdateTouches(s);
-    bool touchBegan = !s.touches.empty() && s.touches.front().phase == TouchPhase::Began;
-    bool touchEnded = hadTouch && (s.touches.empty() || s.touches.front().phase == TouchPhase::Ended ||
-                                   s.touches.front().phase == TouchPhase::Canceled);
-    // The mouse may be touch 0 as well; one press still counts once.
-    s.pointerDown = s.mousePressed || (touchBegan && !s.mousePressed && !s.mouseHeld);
-    s.pointerUp = s.mouseReleased || (touchEnded && !s.mouseReleased);
+    bool touchDown = false, touchUp = false;
+    UpdatePrimary(s, touchDown, touchUp);
+    s.pointerDown = s.mousePressed || touchDown;
+    s.pointerUp = s.mouseReleased || touchUp;
     s.mousePressed = s.mouseReleased = false;
 }
 
@@ -158,7 +173,7 @@ void Input::SetGamepadAxis(float value) { S().gamepadAxis = value; }
 
 void Input::MouseButtonEvent(bool down, Vec2 position) {
     State& s = S();
-    s.mousePosition = position;
+    s.mousePosition = s.pointerPosition = position;
     if (down == s.mouseHeld) return;
     s.mouseHeld = down;
     (down ? s.mousePressed : s.mouseReleased) = true;
@@ -168,6 +183,7 @@ void Input::MouseButtonEvent(bool down, Vec2 position) {
 void Input::MouseMoveEvent(Vec2 position) {
     State& s = S();
     s.mousePosition = position;
+    if (s.primaryFinger < 0) s.pointerPosition = position;
     if (s.mouseActsAsTouch && s.mouseHeld) s.rawTouches.push_back({mouseFingerId, TouchPhase::Moved, position});
 }
 

@@ -1,0 +1,68 @@
+// Frame cost of the software renderer: 2,000 sprites from one atlas drawn to an offscreen
+// 1280x720 target under the dummy video driver. At scale 1 a figure covers about 130x150 window
+// pixels, so 2,000 of them paint the screen over forty times (fill-bound); at scale 0.25 the cost
+// per sprite shows. Each iteration is one frame, so the time column is milliseconds a frame.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace {
+void DrawSprites(benchmark::State& state, float scale, bool turned) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Log::SetEcho(false);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    {
+        Engine engine;
+        engine.SetAssetDir(HARVOK_ASSET_DIR);
+        SpriteLibrary::Main().EnsureLoaded(engine.AssetDir());
+        GameObject* camera = engine.CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        camera->localPosition = {0, 1.2f};
+        camera->AddComponent<Camera>();
+        const char* names[] = {"test/figure", "test/heart", "test/spark"};
+        Random::Seed(1);
+        for (int i = 0; i < 2000; ++i) {
+            GameObject* object = engine.CreateObject("Sprite");
+            object->localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-1.5f, 3.9f)};
+            object->localScale = {scale, scale};
+            if (turned) {
+                object->localRotation = Random::Range(0.0f, 360.0f);
+                object->localScale.x *= i % 2 ? -1.0f : 1.0f;
+            }
+            auto* r = object->AddComponent<SpriteRenderer>();
+            r->SetSprite(names[i % 3]);
+            r->sortingOrder = i % 5;
+        }
+        Renderer renderer;
+        renderer.SetTarget(target);
+        for (auto _ : state) {
+            renderer.Render();
+            SDL_RenderPresent(target);
+        }
+        state.counters["sprites_drawn"] = renderer.DrawnSprites();
+        renderer.ReleaseTarget();
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+    SpriteLibrary::Main().Clear();
+}
+
+void BM_TwoThousandSprites(benchmark::State& state) { DrawSprites(state, 1, false); }
+void BM_TwoThousandTurnedMirroredSprites(benchmark::State& state) { DrawSprites(state, 1, true); }
+void BM_TwoThousandSmallSprites(benchmark::State& state) { DrawSprites(state, 0.25f, false); }
+}  // namespace
+
+BENCHMARK(BM_TwoThousandSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThousandTurnedMirroredSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoThousandSmallSprites)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,49 @@
+#include "arcade/BackgroundDrift.h"
+
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/Animator.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+
+void BackgroundDrift::Start() {
+    anim = Object().GetComponent<Animator>();
+    baseY = Object().localPosition.y;
+}
+
+void BackgroundDrift::Update() {
+    float pace = anim ? anim->speed : 1.0f;
+    float dt = Time::DeltaTime() * pace;
+    phase += dt;
+    Vec2& p = Object().localPosition;
+    p.x += unitsPerSecond * dt;
+    if (p.x > rightEdge) p.x = leftEdge;
+    p.y = baseY + bobHeight * std::sin(phase * 2.0f);
+    Flap();
+}
+
+void BackgroundDrift::Flap() {
+    auto* renderer = Object().GetComponent<SpriteRenderer>();
+    if (!renderer) return;
+    const std::string& name = renderer->sprite.Name();
+    size_t underscore = name.rfind('_');
+    if (underscore == std::string::npos) return;
+    std::string stem = name.substr(0, underscore + 1);
+    int frames = 0;
+    while (SpriteLibrary::Main().Find(stem + std::to_string(frames))) ++frames;
+    if (frames < 2) return;
+    int frame = static_cast<int>(phase * framesPerSecond) % frames;
+    std::string next = stem + std::to_string(frame);
+    if (next != name) renderer->SetSprite(next);
+}
+
+void BackgroundDrift::Describe(Registry<BackgroundDrift>& r) {
+    r.Field("unitsPerSecond", &BackgroundDrift::unitsPerSecond)
+        .Field("leftEdge", &BackgroundDrift::leftEdge)
+        .Field("rightEdge", &BackgroundDrift::rightEdge)
+        .Field("bobHeight", &BackgroundDrift::bobHeight)
+        .Field("framesPerSecond", &BackgroundDrift::framesPerSecond);
+}
+HARVOK_REGISTER(BackgroundDrift);

@@ -1,0 +1,49 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Registry.h"
+
+class UIText;
+class UIImage;
+
+// The arcade round's HUD: score counter, life bar, the count-in with its skip control, the
+// on-screen controls of mobile mode and the game-over screen.
+class UIManager : public Behaviour {
+public:
+    static inline Handle<UIManager> instance;
+    static constexpr const char* scoreCounterPath = "_UIManager/HUD/InGame/ScoreCounter";
+
+    std::vector<Handle<UIImage>> lifePoints;
+    Handle<GameObject> lifeBar;
+    Handle<GameObject> GOScreem;
+    Handle<GameObject> mobileControls;
+    Handle<GameObject> GetReadyScreen;
+    Handle<GameObject> skipIntroButton;
+    bool introSkip = false;
+
+    void Awake() override;
+    void Start() override;
+
+    void ScoreCounterUpdate(int newScore);
+    void LifeBar();
+    void StartIntroScreen();
+    void StopIntroScreen();
+    void GameOverScreen();
+    void EndGameButton();
+
+    static void Describe(Registry<UIManager>& r);
+
+private:
+    Sequence GetReadyActive();
+    Sequence TextBlink(bool _bloop, Handle<UIText> _GR, Color _newColor);
+    Sequence StartGo();
+    UIText* ReadyText() const;
+    UIImage* StartImage() const;
+
+    Handle<UIText> scoreCounter;
+    bool bloop = false;
+    SequenceId getReady;
+};

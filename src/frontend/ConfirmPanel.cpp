@@ -1,0 +1,5 @@
+#include "frontend/ConfirmPanel.h"
+
+#include "platform/core/GameObject.h"
+
+HARVOK_REGISTER(ConfirmPanel);

@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Registry.h"
+#include "platform/render/Sprite.h"
+
+class UIText;
+
+// Composes the share screen: a random pair of character pictures in the chosen look and the best
+// score, then hands over to the capture.
+class ShareScreen : public Behaviour {
+public:
+    static inline Handle<ShareScreen> instance;
+
+    Handle<GameObject> playerIMG;
+    Handle<GameObject> enemyIMG;
+    std::vector<Sprite> player1;
+    std::vector<Sprite> player2;
+    std::vector<Sprite> enemy1;
+    std::vector<Sprite> enemy2;
+    Handle<UIText> scoreDisplay;
+
+    void Awake() override;
+    void SetShareScreen();
+    void InitializeSS();
+
+    static void Describe(Registry<ShareScreen>& r);
+};

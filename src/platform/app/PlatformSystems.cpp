@@ -1,0 +1,38 @@
+#include "platform/app/PlatformSystems.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/LocalAdvertising.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalShareSheet.h"
+#include "platform/ui/UISystem.h"
+
+PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool headless, SDL_Renderer* target)
+    : engine(owner),
+      physics(std::make_unique<PhysicsWorld>()),
+      audio(std::make_unique<AudioSystem>()),
+      ui(std::make_unique<UISystem>()),
+      renderer(std::make_unique<Renderer>()),
+      gameServices(std::make_unique<LocalGameServices>(dataDir.empty() ? std::string() : dataDir + "/gameservices.sqlite")),
+      ads(std::make_unique<LocalAdvertising>()),
+      share(std::make_unique<LocalShareSheet>()) {
+    audio->Open(headless);
+    if (target) renderer->SetTarget(target);
+    // The local game services stand in for the phone's; reports reach them from the first frame.
+    gameServices->Activate();
+    // Physics steps first; the UI handles the pointer before the frame is drawn.
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{physics.get(), ui.get(), renderer.get(), audio.get(),
+                                                                 gameServices.get(), ads.get(), share.get()})
+        engine.AddSystem(s);
+}
+
+PlatformSystems::~PlatformSystems() {
+    // The objects' components unregister from the systems as they go, so they go first.
+    engine.DestroyAll();
+    for (EngineSystem* s : std::initializer_list<EngineSystem*>{share.get(), ads.get(), gameServices.get(), audio.get(),
+                                                                 renderer.get(), ui.get(), physics.get()})
+        engine.RemoveSystem(s);
+    renderer->ReleaseTarget();
+}

@@ -1,0 +1,143 @@
+#include "platform/audio/AudioClip.h"
+
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "platform/audio/AudioDecoder.h"
+#include "platform/audio/ChipSynth.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
+namespace {
+// Every clip alive, so that their mixer copies can be freed before the device closes.
+std::set<AudioClip*>& Live() {
+    static std::set<AudioClip*> live;
+    return live;
+}
+
+std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    // The set of live clips is made first so that it outlives the cache, whose clips leave it at exit.
+    Live();
+    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
+    return cache;
+}
+
+std::string AudioDir() {
+    std::string dir = Engine::HasCurrent() ? Engine::Current().AssetDir() : std::string();
+    return (dir.empty() ? std::string(HARVOK_ASSET_DIR) : dir) + "/audio/";
+}
+
+// The synthesiser's data first, then a recorded file.
+std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& base, std::string& error) {
+    namespace fs = std::filesystem;
+    std::vector<int16_t> samples;
+    if (fs::exists(base + ".json")) {
+        std::ifstream in(base + ".json");
+        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+        if (data.is_discarded()) {
+            error = base + ".json: not valid JSON";
+            return nullptr;
+        }
+        auto clip = AudioClip::Synthesise(data, name);
+        if (!clip) error = "sound '" + name + "' renders nothing";
+        return clip;
+    }
+    bool ok = false;
+    if (fs::exists(base + ".wav"))
+        ok = AudioDecoder::DecodeWav(base + ".wav", samples, error);
+    else if (fs::exists(base + ".ogg"))
+        ok = AudioDecoder::DecodeOgg(base + ".ogg", samples, error);
+    else
+        error = "no sound named '" + name + "' (" + base + ".json, .wav or .ogg)";
+    return ok ? std::make_shared<AudioClip>(name, std::move(samples)) : nullptr;
+}
+}  // namespace
+
+AudioClip::AudioClip(std::string clipName, std::vector<int16_t> pcm) : name(std::move(clipName)), samples(std::move(pcm)) {
+    samples.resize(samples.size() - samples.size() % channelCount);
+    Live().insert(this);
+}
+
+AudioClip::~AudioClip() {
+    ReleaseChunk();
+    Live().erase(this);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& clipName, std::string* error) {
+    std::string base = AudioDir() + clipName;
+    auto& cache = Cache();
+    auto it = cache.find(base);
+    std::string reason;
+    if (it == cache.end()) {
+        it = cache.emplace(base, Decode(clipName, base, reason)).first;
+    } else if (!it->second) {
+        reason = "no usable sound named '" + clipName + "'";
+    }
+    if (!it->second && !reason.empty()) {
+        if (error)
+            *error = reason;
+        else
+            Log::Warning(reason);
+    }
+    return it->second;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& data, const std::string& clipName) {
+    std::vector<int16_t> samples = ChipSynth::Render(data, "sound '" + clipName + "'");
+    if (samples.empty()) return nullptr;
+    return std::make_shared<AudioClip>(clipName, std::move(samples));
+}
+
+void AudioClip::ClearCache() { Cache().clear(); }
+
+Mix_Chunk* AudioClip::Chunk() {
+    if (chunk) return chunk;
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || samples.empty()) return nullptr;
+    auto* bytes = reinterpret_cast<Uint8*>(samples.data());
+    auto length = static_cast<Uint32>(samples.size() * sizeof(int16_t));
+    if (freq != sampleRate || format != AUDIO_S16SYS || channels != channelCount) {
+        std::string error;
+        if (!AudioDecoder::Convert(bytes, length, {AUDIO_S16SYS, channelCount, sampleRate}, {format, channels, freq},
+                                   converted, error)) {
+            Log::Warning("sound '" + name + "' cannot be converted for the audio device: " + error);
+            converted.clear();
+            return nullptr;
+        }
+        bytes = converted.data();
+        length = static_cast<Uint32>(converted.size());
+    }
+    chunk = Mix_QuickLoad_RAW(bytes, length);
+    if (!chunk) Log::Warning("sound '" + name + "' cannot be handed to the mixer: " + Mix_GetError());
+    return chunk;
+}
+
+void AudioClip::ReleaseChunk() {
+    if (chunk) Mix_FreeChunk(chunk);
+    chunk = nullptr;
+    converted.clear();
+}
+
+void AudioClip::ReleaseChunks() {
+    for (AudioClip* clip : Live()) clip->ReleaseChunk();
+}
+
+std::string FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {
+    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+        out = nullptr;
+        return {};
+    }
+    if (!j.is_string()) return "expected a sound name or null";
+    std::string error;
+    out = AudioClip::Load(j.get<std::string>(), &error);
+    return error;
+}
+
+nlohmann::json FieldCodec<AudioClipRef>::Write(const AudioClipRef& v) {
+    return v ? nlohmann::json(v->Name()) : nlohmann::json(nullptr);
+}

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+class AudioSource;
+
+// The game's sound output: opens the audio device (44100 Hz stereo) and plays the sources' clips on
+// mixer channels, with master volumes for music and effects. Without a device it runs silent, and
+// the sources keep their playing state and time in game time all the same.
+class AudioSystem : public EngineSystem {
+public:
+    static constexpr int mixerChannels = 32;
+
+    AudioSystem() = default;
+    ~AudioSystem() override;
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // Opens the device; true when one plays. A headless run stays silent without a word; a device
+    // that does not open logs one warning and leaves the system silent.
+    bool Open(bool headless = false);
+    void Close();
+    bool IsSilent() const { return !deviceOpen; }
+
+    // The system registered with the running engine, or null.
+    static AudioSystem* Active();
+
+    // Pauses or resumes every channel (the window lost or regained focus); the sources' time stands still meanwhile.
+    void Pause(bool pause);
+    bool IsPaused() const { return paused; }
+
+    // Master volume of a group, "music" or "effects", from 0 to 1.
+    void SetGroupVolume(const std::string& group, float volume);
+    float GroupVolume(const std::string& group) const;
+
+    // Ends the one-shots whose time is up and keeps the channels' volumes current.
+    void EndFrame() override;
+    // "audio": {"playing": [names of the clips playing]}.
+    void Dump(nlohmann::json& out) const override;
+
+    // Enabled sources, in the order they were enabled.
+    static const std::vector<AudioSource*>& Sources();
+
+private:
+    friend class AudioSource;
+    static void Register(AudioSource* source);
+    static void Unregister(AudioSource* source);
+    void StartChannel(AudioSource& source);
+    void StopChannel(AudioSource& source);
+    // Matches the channel's pause to the source's and the system's.
+    void PauseChannel(AudioSource& source);
+    void ApplyVolume(const AudioSource& source);
+    int FreeChannel() const;
+    bool Owns(const AudioSource& source) const;
+    // 0 music, 1 effects; unknown names warn once and count as effects.
+    int GroupIndex(const std::string& group) const;
+
+    bool deviceOpen = false;
+    bool subsystemStarted = false;
+    bool paused = false;
+    float groupVolumes[2] = {1, 1};
+    std::vector<AudioSource*> channelOwners;
+    mutable std::vector<std::string> warnedGroups;
+    bool warnedChannels = false;
+};

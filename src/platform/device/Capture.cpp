@@ -1,0 +1,50 @@
+#include "platform/device/Capture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/render/Renderer.h"
+
+Image Capture::Frame() {
+    if (!Engine::HasCurrent()) return {};
+    auto* renderer = Engine::Current().GetSystem<Renderer>();
+    return renderer ? renderer->ReadPixels() : Image{};
+}
+
+bool Capture::SavePng(const Image& image, const std::string& path) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
+        Log::Warning("no picture to save as " + path);
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
+                                           image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Warning(std::string("cannot wrap the picture for ") + path + ": " + SDL_GetError());
+        return false;
+    }
+    std::string temp = path + ".tmp";
+    bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    std::error_code ec;
+    if (ok) std::filesystem::rename(temp, path, ec);
+    if (!ok || ec) {
+        Log::Warning("cannot write the picture " + path + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool Capture::FrameToPng(const std::string& path) {
+    Image frame = Frame();
+    if (frame.Empty()) {
+        Log::Message("no drawn frame to capture (headless run)");
+        return false;
+    }
+    return SavePng(frame, path);
+}

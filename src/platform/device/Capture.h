@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+#include "platform/render/Image.h"
+
+// Screenshots: the finished frame's pixels from the running engine's renderer, and PNG files of
+// them. Take them at the end of the frame (after drawing, before it is shown).
+class Capture {
+public:
+    // Empty in headless runs.
+    static Image Frame();
+    static bool SavePng(const Image& image, const std::string& path);
+    // Frame() saved as PNG; false when there is no frame (headless) or the file cannot be written.
+    static bool FrameToPng(const std::string& path);
+};

@@ -1,0 +1,84 @@
+#include "platform/device/Device.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr Uint32 rumbleMilliseconds = 150;
+
+std::string& DataFolder() {
+    static std::string dir;
+    return dir;
+}
+}  // namespace
+
+void Device::Vibrate() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (!SDL_IsGameController(i)) continue;
+        SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
+        // A pad the input layer has not opened is opened here and kept open, so the rumble runs on.
+        if (!pad) pad = SDL_GameControllerOpen(i);
+        if (pad) SDL_GameControllerRumble(pad, 0xc000, 0xffff, rumbleMilliseconds);
+    }
+}
+
+void Device::KeepScreenAwake(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void Device::SetDataDir(const std::string& dir) { DataFolder() = dir; }
+
+const std::string& Device::DataDir() { return DataFolder(); }
+
+std::string Device::CacheDir() {
+    fs::path base = DataFolder().empty() ? fs::temp_directory_path() / "harvok" : fs::path(DataFolder());
+    fs::path cache = base / "cache";
+    std::error_code ec;
+    fs::create_directories(cache, ec);
+    if (ec) {
+        Log::Warning("cannot make the cache folder " + cache.string() + ": " + ec.message());
+        return {};
+    }
+    return cache.string();
+}
+
+bool Device::WriteFile(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".tmp";
+    if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) {
+        std::error_code ec;
+        fs::create_directories(parent, ec);
+    }
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out) {
+            Log::Warning("cannot write " + temp);
+            std::error_code ec;
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        Log::Warning("cannot replace " + path + ": " + ec.message());
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool Device::WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    return WriteFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}

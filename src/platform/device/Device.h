@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The device around the game: a short rumble, keeping the screen on, and the folders and files
+// the game writes.
+class Device {
+public:
+    // Rumbles every connected gamepad for about 150 ms; nothing without one.
+    static void Vibrate();
+    static void KeepScreenAwake(bool on);
+
+    // The per-user data folder; the app sets it at start-up.
+    static void SetDataDir(const std::string& dir);
+    static const std::string& DataDir();
+    // "cache" inside the data folder, made when first asked for; empty when it cannot be made.
+    static std::string CacheDir();
+
+    // Writes the whole file at once (a temporary file, then a rename), so a crash never leaves
+    // half a file. False, with a warning, when it fails.
+    static bool WriteFile(const std::string& path, std::string_view bytes);
+    static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+};

@@ -1,0 +1,18 @@
+#include "platform/physics/BoxCollider.h"
+
+HARVOK_REGISTER(BoxCollider);
+
+void BoxCollider::Describe(Registry<BoxCollider>& r) {
+    r.Field("size", &BoxCollider::size)
+        .Field("offset", &BoxCollider::offset)
+        .Field("isTrigger", &BoxCollider::isTrigger)
+        .Method("SetTrigger", &BoxCollider::SetTrigger);
+}
+
+ColliderShape BoxCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Box;
+    shape.offset = offset;
+    shape.size = size;
+    return shape;
+}

@@ -1,0 +1,18 @@
+#include "platform/physics/CircleCollider.h"
+
+HARVOK_REGISTER(CircleCollider);
+
+void CircleCollider::Describe(Registry<CircleCollider>& r) {
+    r.Field("radius", &CircleCollider::radius)
+        .Field("offset", &CircleCollider::offset)
+        .Field("isTrigger", &CircleCollider::isTrigger)
+        .Method("SetTrigger", &CircleCollider::SetTrigger);
+}
+
+ColliderShape CircleCollider::Shape() const {
+    ColliderShape shape;
+    shape.kind = ColliderShape::Kind::Circle;
+    shape.offset = offset;
+    shape.radius = radius;
+    return shape;
+}

@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/physics/ColliderShape.h"
+
+class b2Body;
+class b2Fixture;
+class PhysicsWorld;
+class Rigidbody;
+
+// Base of the shapes that touch others. A collider moves with the nearest Rigidbody on its object
+// or a parent (at its offset from that body); without one it has a static body of its own that
+// follows its object. Uses the object's lossy scale; a trigger reports overlaps and pushes nothing.
+class Collider : public Behaviour {
+public:
+    Vec2 offset;
+    bool isTrigger = false;
+
+    ~Collider() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Switching ends the current contacts and begins them anew of the other kind.
+    void SetTrigger(bool trigger);
+    bool IsTrigger() const { return isTrigger; }
+    // The body this collider moves with, or null when it stands on its own.
+    Rigidbody* AttachedRigidbody() const;
+    // Part of the simulation now (enabled, with a running world, and attached).
+    bool IsAttached() const { return fixture != nullptr; }
+
+    // The outline in local space.
+    virtual ColliderShape Shape() const = 0;
+
+    // Where the shape sits in its body's frame; a change means it is rebuilt.
+    struct Placement {
+        ColliderShape::Kind kind = ColliderShape::Kind::Box;
+        Vec2 center;
+        Vec2 halfSize;
+        float radius = 0;
+        float angle = 0;  // radians
+        bool operator==(const Placement&) const = default;
+    };
+
+protected:
+    Collider() = default;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world = nullptr;
+    b2Fixture* fixture = nullptr;
+    b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody
+    Handle<Rigidbody> attachedTo;
+    Placement placement;
+    int builtLayer = 0;
+    uint64_t serial = 0;  // orders contact pairs the same way on every run
+    Vec2 lastPosition;
+    float lastRotation = 0;
+    bool warnedLayer = false;
+};

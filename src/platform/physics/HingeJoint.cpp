@@ -1,0 +1,43 @@
+#include "platform/physics/HingeJoint.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsWorld.h"
+
+HARVOK_REGISTER(HingeJoint);
+
+void HingeJoint::Describe(Registry<HingeJoint>& r) {
+    r.Field("connectedBody", &HingeJoint::connectedBody)
+        .Field("anchor", &HingeJoint::anchor)
+        .Field("connectedAnchor", &HingeJoint::connectedAnchor)
+        .Field("useLimits", &HingeJoint::useLimits)
+        .Field("lowerAngle", &HingeJoint::lowerAngle)
+        .Field("upperAngle", &HingeJoint::upperAngle)
+        .Method("SetJointEnabled", &HingeJoint::SetJointEnabled);
+}
+
+HingeJoint::~HingeJoint() {
+    if (world)
+        world->Remove(this);
+    else
+        PhysicsWorld::StopWaiting(this);
+}
+
+void HingeJoint::OnEnable() {
+    if (auto* w = PhysicsWorld::Active())
+        w->Add(this);
+    else
+        PhysicsWorld::Wait(this);
+}
+
+void HingeJoint::OnDisable() {
+    if (world)
+        world->Remove(this);
+    else
+        PhysicsWorld::StopWaiting(this);
+}
+
+float HingeJoint::JointAngle() const {
+    return joint ? PhysicsMath::Degrees(static_cast<const b2RevoluteJoint*>(joint)->GetJointAngle()) : 0.0f;
+}

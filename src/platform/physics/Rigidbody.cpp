@@ -1,0 +1,111 @@
+#include "platform/physics/Rigidbody.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/PhysicsWorld.h"
+
+HARVOK_REGISTER(Rigidbody);
+
+void Rigidbody::Describe(Registry<Rigidbody>& r) {
+    r.Field("bodyType", &Rigidbody::bodyType)
+        .Field("simulated", &Rigidbody::simulated)
+        .Field("gravityScale", &Rigidbody::gravityScale)
+        .Field("mass", &Rigidbody::mass)
+        .Field("linearDrag", &Rigidbody::linearDrag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("fixedRotation", &Rigidbody::fixedRotation)
+        .Field("bounciness", &Rigidbody::bounciness)
+        .Method("RemoveBounceMaterial", &Rigidbody::RemoveBounceMaterial)
+        .Method("SetKinematic", &Rigidbody::SetKinematic)
+        .Method("SetSimulated", &Rigidbody::SetSimulated);
+}
+
+Rigidbody::~Rigidbody() {
+    if (world)
+        world->Remove(this);
+    else
+        PhysicsWorld::StopWaiting(this);
+}
+
+void Rigidbody::OnEnable() {
+    if (auto* w = PhysicsWorld::Active())
+        w->Add(this);
+    else
+        PhysicsWorld::Wait(this);
+}
+
+void Rigidbody::OnDisable() {
+    if (world)
+        world->Remove(this);
+    else
+        PhysicsWorld::StopWaiting(this);
+}
+
+b2Body* Rigidbody::Body() {
+    if (!world && IsActiveAndEnabled())
+        if (auto* w = PhysicsWorld::Active()) w->AdoptWaiting();
+    if (!world) return nullptr;
+    // Colliders added with the body attach now, so that its mass is right for an impulse.
+    if (!body || world->attachPending) world->SyncAttachments();
+    world->ApplyProperties(this);
+    return body;
+}
+
+Vec2 Rigidbody::Position() const { return Object().Position(); }
+void Rigidbody::SetPosition(Vec2 position) { Object().SetPosition(position); }
+float Rigidbody::Rotation() const { return Object().Rotation(); }
+void Rigidbody::SetRotation(float degrees) { Object().SetRotation(degrees); }
+
+Vec2 Rigidbody::Velocity() const { return body ? PhysicsMath::ToVec2(body->GetLinearVelocity()) : velocity; }
+
+void Rigidbody::SetVelocity(Vec2 v) {
+    velocity = v;
+    if (b2Body* b = Body()) b->SetLinearVelocity(PhysicsMath::ToB2(v));
+}
+
+float Rigidbody::AngularVelocity() const {
+    return body ? PhysicsMath::Degrees(body->GetAngularVelocity()) : angularVelocity;
+}
+
+void Rigidbody::SetAngularVelocity(float degreesPerSecond) {
+    angularVelocity = degreesPerSecond;
+    if (b2Body* b = Body()) b->SetAngularVelocity(PhysicsMath::Radians(degreesPerSecond));
+}
+
+void Rigidbody::AddForce(Vec2 force, ForceMode mode) {
+    b2Body* b = Body();
+    if (!b || !PhysicsMath::Finite(force)) return;
+    if (mode == ForceMode::Impulse)
+        b->ApplyLinearImpulseToCenter(PhysicsMath::ToB2(force), true);
+    else
+        b->ApplyForceToCenter(PhysicsMath::ToB2(force), true);
+}
+
+void Rigidbody::AddTorque(float torque, ForceMode mode) {
+    b2Body* b = Body();
+    if (!b || !std::isfinite(torque)) return;
+    if (mode == ForceMode::Impulse)
+        b->ApplyAngularImpulse(torque, true);
+    else
+        b->ApplyTorque(torque, true);
+}
+
+void Rigidbody::SetKinematic(bool kinematic) {
+    bodyType = kinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    Body();
+}
+
+void Rigidbody::SetSimulated(bool on) {
+    simulated = on;
+    Body();
+}
+
+void Rigidbody::RemoveBounceMaterial() {
+    bounciness = 0;
+    Body();
+}
+
+bool Rigidbody::IsSleeping() const { return body && !body->IsAwake(); }

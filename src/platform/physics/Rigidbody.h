@@ -1,0 +1,66 @@
+#pragma once
+#include "platform/core/Behaviour.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/BodyType.h"
+#include "platform/physics/ForceMode.h"
+
+class b2Body;
+class PhysicsWorld;
+
+// A body the physics world moves: its object's colliders (and those of children without a body of
+// their own) move with it. Fields may be changed at run time; the world applies them before each step.
+// Angles are in degrees, angular velocities in degrees per second.
+class Rigidbody : public Behaviour {
+public:
+    BodyType bodyType = BodyType::Dynamic;
+    bool simulated = true;
+    float gravityScale = 1;
+    float mass = 1;
+    float linearDrag = 0;
+    float angularDrag = 0.05f;
+    bool fixedRotation = false;
+    float bounciness = 0;  // restitution of this body's colliders, 0..1
+
+    ~Rigidbody() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    Vec2 Position() const;
+    // Moves the object; the body follows at the next step, keeping its velocity.
+    void SetPosition(Vec2 position);
+    float Rotation() const;
+    void SetRotation(float degrees);
+    Vec2 Velocity() const;
+    void SetVelocity(Vec2 velocity);
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    // Force: applied during the next fixed step only. Impulse: changes the velocity at once.
+    void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
+    // Torque in N·m (an angular impulse in N·m·s).
+    void AddTorque(float torque, ForceMode mode = ForceMode::Force);
+    void SetKinematic(bool kinematic);
+    bool IsKinematic() const { return bodyType == BodyType::Kinematic; }
+    void SetSimulated(bool on);
+    // Sets the bounciness of this body's colliders to 0.
+    void RemoveBounceMaterial();
+    bool IsSleeping() const;
+
+    static void Describe(Registry<Rigidbody>& r);
+
+private:
+    friend class PhysicsWorld;
+    // The Box2D body, created on demand while a world runs; null otherwise.
+    b2Body* Body();
+
+    PhysicsWorld* world = nullptr;
+    b2Body* body = nullptr;
+    bool massDirty = true;
+    float appliedMass = 0;
+    float appliedBounciness = 0;
+    // The object's transform as the world last wrote or read it; a difference means the game moved it.
+    Vec2 lastPosition;
+    float lastRotation = 0;
+    // Kept while there is no body, given to it when it is made.
+    Vec2 velocity;
+    float angularVelocity = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Vec2.h"
+
+// One picture of the sprite library: its pixels, pivot and place in the atlas.
+struct SpriteDef {
+    std::string name;
+    int width = 0;  // pixels
+    int height = 0;
+    Vec2 pivot{0.5f, 0.5f};  // 0..1 of the picture, from its bottom left
+    float pixelsPerUnit = 16;
+    int atlasX = 0;  // top left of the picture in the atlas
+    int atlasY = 0;
+    std::vector<uint8_t> rgba;  // width * height * 4, rows from the top
+
+    // The picture's size in world units at scale 1.
+    Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/render/Image.h"
+#include "platform/render/SpriteDef.h"
+
+// Every sprite the game knows, read from the text pixel maps in assets/sprites/*.json and packed
+// into one atlas picture. Needs no renderer, so headless runs know the same names and sizes.
+class SpriteLibrary {
+public:
+    static SpriteLibrary& Main();
+
+    // Loads every sheet in assetDir/sprites, unless that folder is the one already loaded.
+    void EnsureLoaded(const std::string& assetDir);
+    bool LoadSheetFile(const std::string& path);
+    // A sheet: {"palette": {"k": "#1a1c2c", ".": "transparent"}, "pixelsPerUnit": 16,
+    //           "sprites": {"name": {"pivot": [0.5, 0], "rows": ["..kk..", ...]}}}.
+    bool LoadSheet(const nlohmann::json& sheet, const std::string& source);
+    void Clear();
+
+    const SpriteDef* Find(const std::string& name) const;
+    std::vector<std::string> Names() const;
+    size_t Count() const { return sprites.size(); }
+    // Changes whenever sprites come or go, so that cached lookups and textures know to refresh.
+    uint64_t Generation() const { return generation; }
+
+    // All pictures packed into one, with each sprite's atlasX/atlasY set to match.
+    const Image& Atlas();
+
+    // Logs an unknown name once; true the first time.
+    bool WarnUnknown(const std::string& name);
+
+private:
+    void Pack();
+    bool ReadSprite(const std::string& name, const nlohmann::json& data, const std::map<char, uint32_t>& palette,
+                    float pixelsPerUnit, const std::string& where);
+
+    std::map<std::string, std::unique_ptr<SpriteDef>> sprites;
+    std::string loadedDir;
+    bool dirLoaded = false;
+    Image atlas;
+    bool atlasDirty = true;
+    uint64_t generation = 1;
+    std::set<std::string> warned;
+};

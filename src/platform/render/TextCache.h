@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/render/TextBlock.h"
+
+// The game's font at each pixel size in use, and one rendered texture per text owner, remade
+// only when its text, size, wrap width or alignment change. Textures left unused for a while are
+// dropped.
+class TextCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    void SetFontFile(const std::string& path);
+    // White text on transparent, for colour modulation; null when it cannot be made.
+    const Entry* Get(const TextBlock& block, int wrapWidth);
+    // Called once a frame.
+    void EndFrame();
+    size_t Count() const { return entries.size(); }
+    // How many times text has been rasterised.
+    uint64_t RenderCount() const { return renders; }
+
+private:
+    struct Cached {
+        std::string text;
+        int pixelSize = 0;
+        int wrapWidth = 0;
+        TextAlignment alignment = TextAlignment::Center;
+        Entry entry;
+        uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize);
+    bool Make(Cached& cached, const TextBlock& block, int wrapWidth);
+    void DropFonts();
+
+    SDL_Renderer* renderer;
+    std::string fontFile;
+    bool fontWarned = false;
+    std::map<int, TTF_Font*> fonts;
+    std::unordered_map<uint64_t, Cached> entries;
+    uint64_t frame = 0;
+    uint64_t renders = 0;
+};

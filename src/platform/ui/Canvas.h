@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Registry.h"
+#include "platform/render/ScreenRect.h"
+
+class UIElement;
+
+// The root of a UI, drawn over the world while its object is active. Its elements are laid out
+// in 1280x720 reference pixels, scaled to the letterboxed view of the window.
+class Canvas : public Behaviour {
+public:
+    static constexpr float referenceWidth = 1280;
+    static constexpr float referenceHeight = 720;
+
+    int sortingOrder = 0;  // higher canvases are drawn over lower ones
+
+    Canvas();
+    ~Canvas() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Shown canvases, bottom first.
+    static std::vector<Canvas*> Shown();
+    // This canvas's active, enabled elements in drawing order (parents before children);
+    // nested canvases keep their own.
+    std::vector<UIElement*> Elements() const;
+
+    // Window pixels per reference pixel, and a reference rectangle in window pixels.
+    static float Scale(const ScreenRect& viewport) { return viewport.h / referenceHeight; }
+    static ScreenRect ToWindow(const ScreenRect& reference, const ScreenRect& viewport);
+
+    static void Describe(Registry<Canvas>& r);
+
+private:
+    uint64_t creationOrder;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Vec2.h"
+#include "platform/ui/UIButton.h"
+
+class UIElement;
+
+// Presses buttons with the primary pointer (the top-most raycast target under it wins, and a hit
+// on a button's child counts for the button) and answers where the UI is. Works the same in
+// headless runs, on the 1280x720 virtual screen.
+class UISystem : public EngineSystem {
+public:
+    // Once a frame, after the behaviours' Update: press and release.
+    void Render() override;
+    void Dump(nlohmann::json& out) const override;
+
+    UIButton* PressedButton() const { return pressed.Get(); }
+
+    // True when a raycast target of a shown canvas lies under the pointer.
+    static bool IsPointerOverUI();
+    // The top-most raycast target at a point in window pixels, or null.
+    static UIElement* ElementAt(Vec2 pixels);
+    // The button a press at that point would press, or null.
+    static UIButton* ButtonAt(Vec2 pixels);
+    // The centre, in window pixels, of the shown UI element on the object at that path.
+    static std::optional<Vec2> ElementCentre(const std::string& objectPath);
+
+private:
+    Handle<UIButton> pressed;
+};

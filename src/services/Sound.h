@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/FieldCodec.h"
+#include "platform/core/Handle.h"
+
+// One named entry of the sound table: its clip, its loop flag and the source that plays it.
+struct Sound {
+    std::string name;
+    AudioClipRef soundClip;
+    Handle<AudioSource> soundSource;
+    bool soundLoop = false;
+
+    void SetSource(AudioSource* source);
+    void Play() const;
+    void Stop() const;
+    bool IsPlaying() const;
+};
+
+// A sound entry in data: {"name": ..., "soundClip": clip name, "soundLoop": bool}.
+template <>
+struct FieldCodec<Sound> {
+    static constexpr bool isReference = false;
+    static std::string Read(const nlohmann::json& j, Sound& out, LoadContext& ctx);
+    static nlohmann::json Write(const Sound& v);
+    static void Copy(const Sound& src, Sound& dst, const CopyContext& ctx);
+};

@@ -1,0 +1,117 @@
+#include "support/ArcadeFixture.h"
+
+TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
+    StartRound();
+    Input::SetAxisOverride("Horizontal", -1.0f);
+    StepSeconds(4);
+    float x = Player()->Position().x;
+    EXPECT_LE(x, PlayerController::boundLeft);
+    EXPECT_GT(x, PlayerController::boundLeft - 2.0f / 60 - 1e-4f) << "at most one step past the bound";
+    EXPECT_FLOAT_EQ(Controller()->moveSpeed, 0);
+    Input::SetAxisOverride("Horizontal", 1.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "the first frame of the turn moves at speed 0";
+    Step();
+    EXPECT_GT(Player()->Position().x, x);
+    Input::SetAxisOverride("Horizontal", 1.0f);
+    StepSeconds(5);
+    EXPECT_GE(Player()->Position().x, PlayerController::boundRight);
+    EXPECT_LT(Player()->Position().x, PlayerController::boundRight + 2.0f / 60 + 1e-4f);
+}
+
+TEST_F(ArcadeFixture, FacingFollowsTheMovementAndOnlyARightFacingPlayerScores) {
+    StartRound();
+    StandAtTarget();
+    Input::SetAxisOverride("Horizontal", -0.1f);
+    Step(2);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+    Step();
+    EXPECT_TRUE(Gm()->playerDirLeft);
+    EXPECT_EQ(Find("Player/PlayerRender")->localScale, Vec2(-1, 1));
+    Hit(3);
+    EXPECT_EQ(Gm()->score, 0) << "facing away";
+    Input::SetAxisOverride("Horizontal", 0.1f);
+    Step(2);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+    Step();
+    EXPECT_FALSE(Gm()->playerDirLeft);
+    Hit(3);
+    EXPECT_EQ(Gm()->score, 3);
+}
+
+TEST_F(ArcadeFixture, PushingAgainstTheTargetShowsNoWalk) {
+    StartRound();
+    StandAtTarget();
+    EXPECT_TRUE(Target()->inContact);
+    Input::SetAxisOverride("Horizontal", 1.0f);
+    Step(3);
+    EXPECT_FALSE(Find("Player/PlayerRender")->GetComponent<Animator>()->GetBool("Walk"));
+    EXPECT_TRUE(Find("Player/PlayerRender")->GetComponent<PlayerAnimation>()->faceRight);
+}
+
+TEST_F(ArcadeFixture, AHitAwayFromTheTargetOrAfterBeingStruckScoresNothing) {
+    StartRound();
+    Hit(2);
+    EXPECT_EQ(Gm()->score, 0) << "not touching the target";
+    StandAtTarget();
+    Gm()->playerDied = true;
+    Hit(2);
+    EXPECT_EQ(Gm()->score, 0) << "struck";
+}
+
+TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
+    GameManager::touchControlsOnDesktop = true;
+    StartRound();
+    GameManager::touchControlsOnDesktop = false;
+    EXPECT_TRUE(Gm()->mobileMode);
+    EXPECT_TRUE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
+    float x = Player()->Position().x;
+    auto left = UISystem::ElementCentre("_UIManager/HUD/MobileControls/Left");
+    auto right = UISystem::ElementCentre("_UIManager/HUD/MobileControls/Right");
+    ASSERT_TRUE(left && right);
+    Input::MouseButtonEvent(true, *left);
+    StepSeconds(0.5);
+    EXPECT_LT(Player()->Position().x, x - 0.5f);
+    EXPECT_TRUE(Gm()->playerDirLeft);
+    Input::MouseButtonEvent(false, *left);
+    Step();
+    EXPECT_FLOAT_EQ(Controller()->moveDir.x, 0);
+    x = Player()->Position().x;
+    Step(5);
+    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "released: no movement";
+    Input::MouseButtonEvent(true, *right);
+    Step(10);
+    EXPECT_GT(Player()->Position().x, x);
+    Input::MouseButtonEvent(false, *right);
+    Step();
+    Tap("space");
+    StandAtTarget();
+    Tap("space");
+    EXPECT_EQ(Gm()->score, 0) << "the space key does nothing in mobile mode";
+    Press("_UIManager/HUD/MobileControls/Attack");
+    EXPECT_EQ(Gm()->score, 1) << "the attack control hits";
+}
+
+TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) {
+    StartRound();
+    GameObject* hitBox = Find("Player/HitBox");
+    GameObject* arrowTemplate = Spawner()->projectile.Get();
+    // One falling onto the hit box, one far away.
+    Vec2 target = hitBox->Position() + Vec2{0.2f, 0.3f};
+    GameObject* striking = engine->Instantiate(arrowTemplate, target + Vec2{0.3f, 0.45f});
+    GameObject* other = engine->Instantiate(arrowTemplate, Vec2{3.5f, 3.3f});
+    Handle<GameObject> strikingHandle(striking), otherHandle(other);
+    StepSeconds(0.5);
+    EXPECT_EQ(Gm()->playerLives, 2);
+    EXPECT_TRUE(Gm()->playerDied);
+    EXPECT_FALSE(otherHandle) << "the others are removed";
+    ASSERT_TRUE(strikingHandle) << "the striking one stays";
+    EXPECT_EQ(striking->GetComponent<ProjArrow>(), nullptr);
+    EXPECT_NE(striking->FindChild("FXspawn/HitSpark(Clone)"), nullptr);
+    EXPECT_EQ(Find("Player/HitBox")->GetComponent<PlayerHitCtrl>(), nullptr) << "reacts once per load";
+    Vec2 stuck = striking->Position();
+    engine->Instantiate(arrowTemplate, target + Vec2{0.3f, 0.45f});
+    StepSeconds(0.5);
+    EXPECT_EQ(Gm()->playerLives, 2) << "a second projectile does nothing";
+    EXPECT_EQ(striking->Position(), stuck);
+}

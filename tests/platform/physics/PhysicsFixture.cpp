@@ -1,0 +1,3 @@
+#include "PhysicsFixture.h"
+
+HARVOK_REGISTER(PhysicsContactLog);

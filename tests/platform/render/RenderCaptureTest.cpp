@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "platform/app/SdlBackend.h"
+#include "platform/device/Capture.h"
+#include "platform/device/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIText.h"
+#include "support/EngineFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct PixelCase {
+    int x, y;
+    Color32 expected;
+    const char* what;
+};
+
+const Color32 background{51, 102, 153, 255};
+const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+const Color32 black{0, 0, 0, 255};
+
+// Draws scenes built in code on the test sprites, under the dummy video driver.
+class RenderCaptureTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EngineFixture::SetUp();
+        engine->SetAssetDir(HARVOK_TEST_DIR "/platform/render/assets");
+        SpriteLibrary::Main().Clear();
+        renderer.SetFontFile(HARVOK_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf");
+        engine->AddSystem(&renderer);
+    }
+    void TearDown() override {
+        engine->RemoveSystem(&renderer);
+        renderer.ReleaseTarget();
+        EngineFixture::TearDown();
+        SpriteLibrary::Main().Clear();
+        Screen::SetSize(1280, 720);
+    }
+
+    GameObject* Camera(Color background) {
+        GameObject* object = engine->CreateObject("Main Camera");
+        object->tag = "MainCamera";
+        object->AddComponent<::Camera>()->backgroundColor = background;
+        return object;
+    }
+    SpriteRenderer* Sprite(const std::string& name, Vec2 at, Vec2 scale, int order = 0) {
+        GameObject* object = engine->CreateObject(name);
+        object->localPosition = at;
+        object->localScale = scale;
+        auto* r = object->AddComponent<SpriteRenderer>();
+        r->SetSprite(name);
+        r->sortingOrder = order;
+        return r;
+    }
+
+    static void ExpectPixels(const Image& image, const std::vector<PixelCase>& cases) {
+        for (const auto& c : cases) {
+            Color32 got = image.Pixel(c.x, c.y);
+            EXPECT_EQ(got, c.expected) << c.what << " at " << c.x << "," << c.y << ": got " << int(got.r) << ","
+                                       << int(got.g) << "," << int(got.b) << "," << int(got.a);
+        }
+    }
+
+    static Image LoadPng(const std::string& path) {
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) return {};
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        Image image{rgba->w, rgba->h, {}};
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            image.rgba.insert(image.rgba.end(), row, row + rgba->w * 4);
+        }
+        SDL_FreeSurface(rgba);
+        return image;
+    }
+
+    Renderer renderer;
+};
+}  // namespace
+
+TEST_F(RenderCaptureTest, APngOfAKnownFrameHasTheRightSizeAndPixels) {
+    SdlBackend backend;
+    ASSERT_TRUE(backend.Start(*engine));
+    EXPECT_TRUE(backend.IsSoftware());
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
+    renderer.SetTarget(backend.SdlRenderer());
+
+    Camera({0.2f, 0.4f, 0.6f, 1});
+    // "quad" is 2x2 pixels at 4 per unit (red, green / blue, white); at scale 4 it is 2 units,
+    // 300 window pixels, centred on the window.
+    Sprite("quad", {0, 0}, {4, 4});
+    // A mirrored copy, half the size, three units to the left.
+    Sprite("quad", {-3, 0}, {-2, 2});
+    engine->Frame(1.0 / 60);
+    fs::path file = fs::temp_directory_path() / "harvok-capture-test.png";
+    ASSERT_TRUE(Capture::FrameToPng(file.string()));
+    backend.Present();
+
+    Image png = LoadPng(file.string());
+    fs::remove(file);
+    ASSERT_EQ(png.width, 1280);
+    ASSERT_EQ(png.height, 720);
+    ExpectPixels(png, {
+                          {5, 5, background, "background"},
+                          {500, 220, red, "top left"},
+                          {780, 220, green, "top right"},
+                          {500, 500, blue, "bottom left"},
+                          {780, 500, white, "bottom right"},
+                          {485, 360, background, "just left of the sprite"},
+                          {640, 515, background, "just below the sprite"},
+                          {120, 290, green, "mirrored top left"},
+                          {260, 290, red, "mirrored top right"},
+                          {260, 430, blue, "mirrored bottom right"},
+                      });
+    renderer.ReleaseTarget();
+    backend.Stop();
+}
+
+TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 800, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* offscreen = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(offscreen, nullptr);
+    Screen::SetSize(800, 800);
+    renderer.SetTarget(offscreen);
+
+    // The viewport is 800x450 from y 175; 450 / 4.8 = 93.75 pixels a unit.
+    Camera({0.2f, 0.4f, 0.6f, 1});
+    Sprite("block", {0, 0}, {1, 1}, 1);  // drawn last for its order, though made first
+    Sprite("quad", {0, 0}, {4, 4}, 0);
+    SpriteRenderer* first = Sprite("blank", {2, 0}, {1, 1});
+    SpriteRenderer* second = Sprite("blank", {2, 0}, {1, 1});
+    first->color = {0, 1, 0, 1};
+    second->color = {0, 0, 1, 1};  // same order: the later one covers; the tint multiplies
+
+    GameObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* bar = engine->CreateObject("Bar", canvas)->AddComponent<UIImage>();
+    bar->anchor = bar->pivot = {0, 0};
+    bar->size = {400, 100};
+    bar->color = {1, 0, 0, 1};
+    bar->fillAmount = 0.5f;  // window pixels 0..125 of 0..250 wide, 175..237 high
+    auto* label = engine->CreateObject("Label", canvas)->AddComponent<UIText>();
+    label->anchor = label->pivot = {1, 1};
+    label->size = {600, 200};
+    label->fontSize = 96;
+    label->text = "Harvok";
+    label->color = {1, 1, 1, 1};
+
+    engine->Frame(1.0 / 60);
+    Image frame = renderer.ReadPixels();
+    ASSERT_EQ(frame.width, 800);
+    ASSERT_EQ(frame.height, 800);
+    ExpectPixels(frame, {
+                            {400, 60, black, "bar above the viewport"},
+                            {400, 790, black, "bar below the viewport"},
+                            {700, 600, background, "inside the viewport"},
+                            {400, 400, red, "higher sortingOrder on top"},
+                            {400 + 188, 400, blue, "later of equal order on top"},
+                            {60, 200, red, "filled part of the bar"},
+                            {190, 200, background, "unfilled part of the bar"},
+                        });
+    int lit = 0;
+    for (int y = 500; y < 625; ++y)
+        for (int x = 425; x < 800; ++x) lit += frame.Pixel(x, y) == white ? 1 : 0;
+    EXPECT_GT(lit, 500) << "the text is drawn in its rectangle";
+
+    // The text is rasterised once and kept until it changes.
+    EXPECT_EQ(renderer.TextRenderCount(), 1u);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(renderer.TextRenderCount(), 1u);
+    label->text = "Harvok 2020";
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(renderer.TextRenderCount(), 2u);
+
+    // Hiding the canvas's object hides the UI.
+    canvas->SetActive(false);
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(renderer.ReadPixels().Pixel(60, 200), background);
+
+    renderer.ReleaseTarget();
+    SDL_DestroyRenderer(offscreen);
+    SDL_FreeSurface(surface);
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Writes the intro cutscene (scene 0) and the main menu (scene 1) into assets/scenes/."""
+from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui, write
+
+DARK = [0.1, 0.11, 0.17, 1]
+GOLD = [1, 0.85, 0.3, 1]
+
+
+def text(name, anchor, size, value, font, color=INK, offset=(0, 0), **keys):
+    return obj(name, ui("UIText", anchor, size, offset, text=value, fontSize=font, color=color,
+                        raycastTarget=False), **keys)
+
+
+def image(name, anchor, size, sprite, color=WHITE, offset=(0, 0), raycast=False, **keys):
+    return obj(name, ui("UIImage", anchor, size, offset, sprite=sprite, color=color, raycastTarget=raycast), **keys)
+
+
+def picture(name, sprite, children=(), **keys):
+    return obj(name, comp("SpriteRenderer", sprite=sprite, sortingOrder=0), children=list(children), **keys)
+
+
+def figure(name, sprite, pos, order=2, flip=False):
+    return obj(name, comp("SpriteRenderer", sprite=sprite, sortingOrder=order, flipX=flip), position=list(pos))
+
+
+def intro_scene():
+    cut_scenes = obj("CutScenes", children=[
+        picture("Scene01", "bg_classic_01", active=False, position=[0, 1.2], children=[
+            figure("Harvok", "player_win_0", (-0.8, -1.4), 3),
+            figure("Dummy", "target_idle_0", (1.4, -1.4), 3, flip=True),
+        ]),
+        picture("Scene02", "bg_alien_01", active=False, position=[0, 1.2], children=[
+            figure("Alien", "alien_attack_2", (-0.6, -1.4), 3),
+            figure("Robot", "robot_hit_1", (0.7, -1.4), 3, flip=True),
+            figure("Ufo", "ufo_0", (1.6, 1.2), 2),
+        ]),
+    ])
+    bolts = [
+        obj("Bliksem1", comp("SpriteRenderer", sprite="bolt_1", sortingOrder=6, enabled=False), position=[-1.6, 2.2]),
+        obj("Bliksem2", comp("SpriteRenderer", sprite="bolt_2", sortingOrder=6, enabled=False), position=[1.8, 2.0]),
+    ]
+    canvas = obj("Canvas", comp("Canvas", sortingOrder=0), children=[
+        image("Logo", (0.5, 0.42), (720, 192), "logo_harvok"),
+        obj("Flash", comp("UIImage", anchor=[0.5, 0.5], size=[1280, 720], sprite="pixel", color=[1, 1, 0.9, 0.85],
+                          raycastTarget=False, enabled=False)),
+        image("FaderBlack", (0.5, 0.5), (1280, 720), "pixel", [0, 0, 0, 1]),
+    ])
+    cutscene = obj("CutsceneManager", comp("CutsceneManager", _bliksem1="CutsceneManager/Bliksem1",
+                                           _bliksem2="CutsceneManager/Bliksem2", _flash="CutsceneManager/Canvas/Flash",
+                                           ripLogo="CutsceneManager/Canvas/Logo"),
+                   children=[cut_scenes] + bolts + [canvas])
+    return {"index": 0, "objects": managers() + [camera(), obj("ContentSafe", comp("ContentSafe")), cutscene]}
+
+
+def screen(name, sorting, children, active=True):
+    return obj(name, comp("Canvas", sortingOrder=sorting), children=children, **({} if active else {"active": False}))
+
+
+def menu_button(name, anchor, label, presses, size=(300, 78), font=32, offset=(0, 0)):
+    return button(name, anchor, size, offset, label, presses, font=font)
+
+
+def canvas_switch(path, on):
+    return bind(path, "Canvas", "SetEnabled", on)
+
+
+def menu_scene():
+    main = screen("MainMenuScreen", 1, [
+        image("Logo", (0.5, 0.17), (600, 160), "logo_harvok"),
+        text("HighScore", (0.5, 0.33), (700, 56), "High score: 0", 40, GOLD),
+        menu_button("Play", (0.5, 0.47), "PLAY", [bind("Menu", "MainMenu", "PlayButton")], size=(340, 92), font=44),
+        menu_button("Bonus", (0.5, 0.6), "BONUS GAME", [canvas_switch("MainMenuScreen", False),
+                                                         canvas_switch("BonusScreen", True)]),
+        menu_button("Share", (0.16, 0.9), "SHARE", [bind("Menu", "MainMenu", "shareScreenButton")], (220, 64), 26),
+        menu_button("Achievements", (0.38, 0.9), "ACHIEVEMENTS",
+                    [bind("_HighScoreManager", "AchievementManager", "OpenAchievementPanel")], (260, 64), 24),
+        menu_button("Leaderboards", (0.62, 0.9), "LEADERBOARDS", [bind("PlayService", "PlayService", "ShowLeaderBoard")],
+                    (260, 64), 24),
+        menu_button("Quit", (0.84, 0.9), "QUIT", [bind("Menu", "MainMenu", "QuitButton")], (220, 64), 26),
+        menu_button("Reset", (0.92, 0.06), "RESET", [bind("MainMenuScreen/ConfirmReset", "ConfirmPanel", "Open")],
+                    (150, 48), 20),
+        text("LookLabel", (0.17, 0.47), (300, 40), "LOOK", 28, GOLD),
+        obj("Highlight", ui("UIImage", (0.1, 0.6), (150, 150), sprite="ui_highlight", color=GOLD, raycastTarget=False)),
+        obj("HarvokLook", ui("UIButton", (0.1, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "HarvokButton")]),
+            ui("UIImage", (0.1, 0.6), (128, 128), sprite="select_classic_off", color=WHITE, raycastTarget=False)),
+        obj("AlienLook", ui("UIButton", (0.24, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "AlienButton")]),
+            ui("UIImage", (0.24, 0.6), (128, 128), sprite="select_alien_off", color=WHITE, raycastTarget=False)),
+        obj("ConfirmReset", comp("ConfirmPanel"), ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel",
+                                                    color=[0, 0, 0, 0.7]), active=False, children=[
+            text("Question", (0.5, 0.4), (1000, 120), "Delete all scores and settings?", 44),
+            menu_button("Yes", (0.4, 0.58), "DELETE", [bind("Menu", "MainMenu", "PPDelete"),
+                                                       bind("MainMenuScreen/ConfirmReset", "ConfirmPanel", "Close")]),
+            menu_button("No", (0.6, 0.58), "KEEP", [bind("MainMenuScreen/ConfirmReset", "ConfirmPanel", "Close")]),
+        ]),
+    ])
+    bonus = screen("BonusScreen", 2, [
+        image("Panel", (0.5, 0.5), (1280, 720), "pixel", [0.06, 0.05, 0.1, 0.92]),
+        text("Title", (0.5, 0.15), (1000, 90), "BONUS GAME", 64, GOLD),
+        text("Line1", (0.5, 0.32), (1100, 50), "Harvok drinks, then passes out.", 34),
+        text("Line2", (0.5, 0.42), (1100, 50), "Draw a line with your finger to prop him up,", 34),
+        text("Line3", (0.5, 0.52), (1100, 50), "and swipe fast to strike the enemies and bosses.", 34),
+        menu_button("Start", (0.62, 0.75), "START", [bind("Menu", "MainMenu", "BonusScreenButton")]),
+        menu_button("Back", (0.38, 0.75), "BACK", [bind("Menu", "MainMenu", "ReturnButton")]),
+    ])
+    share = screen("ShareScreen", 3, [
+        image("Panel", (0.5, 0.5), (1280, 720), "pixel", [0.06, 0.05, 0.1, 0.95]),
+        image("Logo", (0.5, 0.14), (480, 128), "logo_harvok"),
+        image("PlayerIMG", (0.3, 0.5), (240, 240), "player_win_0"),
+        image("EnemyIMG", (0.7, 0.5), (240, 240), "target_idle_0"),
+        text("ScoreTitle", (0.5, 0.38), (400, 40), "HIGH SCORE", 30, GOLD),
+        text("Score", (0.5, 0.5), (400, 120), "0", 110),
+        menu_button("Back", (0.5, 0.88), "BACK", [bind("Menu", "MainMenu", "ReturnButton")]),
+    ])
+    share["components"] += [comp("ShareScreen", playerIMG="ShareScreen/PlayerIMG", enemyIMG="ShareScreen/EnemyIMG",
+                                 player1=["player_win_0", "player_idle_0"], enemy1=["target_idle_0", "target_hit_0"],
+                                 player2=["alien_win_0", "alien_idle_0"], enemy2=["robot_idle_0", "robot_hit_0"],
+                                 scoreDisplay="ShareScreen/Score"),
+                            comp("SocialShare")]
+    error = screen("ErrorLogin", 4, [
+        image("Panel", (0.5, 0.5), (760, 300), "ui_panel", raycast=True),
+        text("Message", (0.5, 0.43), (700, 60), "Could not sign in to the game services.", 30),
+        text("Hint", (0.5, 0.5), (700, 50), "Your scores are kept on this device.", 26, GOLD),
+        menu_button("Ok", (0.5, 0.6), "OK", [bind("Menu", "MainMenu", "CloseErrorLogin")], (200, 64), 28),
+    ], active=False)
+    menu = obj("Menu", comp("MainMenu", highScore="MainMenuScreen/HighScore", ErrorLogin="ErrorLogin",
+                            MainMenuScreen="MainMenuScreen", BonusScreen="BonusScreen", shareScreen="ShareScreen"),
+               comp("UnlockModeUI", buttonHighlight="MainMenuScreen/Highlight",
+                    _harvokButton="MainMenuScreen/HarvokLook", _alienButton="MainMenuScreen/AlienLook",
+                    alienSelect="select_alien_on", harvokSelect="select_classic_on",
+                    harvokUnSelect="select_classic_off", alienUnselect="select_alien_off"))
+    backdrop = picture("Backdrop", "bg_classic_01", position=[0, 1.2], children=[
+        figure("Harvok", "player_idle_0", (-2.6, -1.4), 3), figure("Dummy", "target_idle_0", (2.6, -1.4), 3, True)])
+    return {"index": 1, "objects": managers() + [camera(), backdrop, obj("PlayService", comp("PlayService")), menu,
+                                                 main, bonus, share, error]}
+
+
+if __name__ == "__main__":
+    write("scenes/intro.json", intro_scene())
+    write("scenes/menu.json", menu_scene())

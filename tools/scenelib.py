@@ -1,0 +1,79 @@
+"""Shared building blocks for the scene generators: objects, components, UI elements, buttons."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+SOUNDS = ["LevelBackground", "IntroMusic", "LevelStart", "LevelUp", "PlayerScore", "PlayerHit", "PlayerLose",
+          "KO", "Sleep", "NearDeath", "Ehit01", "Ehit02", "Ehit03", "LetsGetIt"]
+LOOPING = {"LevelBackground", "IntroMusic"}
+
+WHITE = [1, 1, 1, 1]
+INK = [0.95, 0.93, 0.85, 1]
+
+
+def comp(type_, enabled=None, **fields):
+    c = {"type": type_}
+    if enabled is not None:
+        c["enabled"] = enabled
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def obj(name, *components, children=None, **keys):
+    o = {"name": name}
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = children
+    return o
+
+
+def ui(type_, anchor, size, offset=(0, 0), pivot=(0.5, 0.5), **fields):
+    return comp(type_, anchor=list(anchor), size=list(size), offset=list(offset), pivot=list(pivot), **fields)
+
+
+def button(name, anchor, size, offset, label, on_press, on_release=None, font=28, pivot=(0.5, 0.5), active=True,
+           sprite="ui_button"):
+    fields = {"normalSprite": sprite, "pressedSprite": sprite + "_pressed" if sprite == "ui_button" else sprite,
+              "onPress": on_press}
+    if on_release:
+        fields["onRelease"] = on_release
+    b = obj(name, ui("UIButton", anchor, size, offset, pivot, **fields),
+            children=[obj("Label", ui("UIText", (0.5, 0.5), size, raycastTarget=False, text=label, fontSize=font,
+                                      color=[0.1, 0.11, 0.17, 1]))] if label else None)
+    if not active:
+        b["active"] = False
+    return b
+
+
+def bind(target, type_, method, arg=None):
+    b = {"target": target, "type": type_, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def managers():
+    """The singletons every scene carries, so that any scene also starts on its own."""
+    table = [{"name": n, "soundClip": n, "soundLoop": n in LOOPING} for n in SOUNDS]
+    return [
+        obj("_AudioManager", comp("AudioManager", masterVolume=1.0, sounds=table)),
+        obj("_HighScoreManager", comp("HighScoreManager"), comp("AchievementManager")),
+        obj("_AdsManager", comp("AdsManager", adPlayCount=1, runAds=True)),
+    ]
+
+
+def camera():
+    return obj("CameraRig", position=[0, 1.2], children=[
+        obj("Main Camera", comp("Camera", isMain=True, orthographicSize=2.4, backgroundColor=[0.05, 0.05, 0.08, 1]),
+            comp("Shaker"), tag="MainCamera")])
+
+
+
+def write(path, data):
+    full = os.path.join(ROOT, "assets", path)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
