@@ -82,7 +82,7 @@ def menu_scene():
         text("LookLabel", (0.17, 0.47), (300, 40), "LOOK", 28, GOLD),
         obj("Highlight", ui("UIImage", (0.1, 0.6), (150, 150), sprite="ui_highlight", color=GOLD, raycastTarget=False)),
         obj("HarvokLook", ui("UIButton", (0.1, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "HarvokButton")]),
-            ui("UIImage", (0.1, 0.6), (128, 128), sprite="select_classic_off", color=WHITE, raycastTarget=False)),
+            ui("UIImage", (0.1, 0.6), (128, 128), sprite="select_classic_on", color=WHITE, raycastTarget=False)),
         obj("AlienLook", ui("UIButton", (0.24, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "AlienButton")]),
             ui("UIImage", (0.24, 0.6), (128, 128), sprite="select_alien_off", color=WHITE, raycastTarget=False)),
         obj("ConfirmReset", comp("ConfirmPanel"), ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel",
@@ -129,7 +129,7 @@ def menu_scene():
                     alienSelect="select_alien_on", harvokSelect="select_classic_on",
                     harvokUnSelect="select_classic_off", alienUnselect="select_alien_off"))
     backdrop = picture("Backdrop", "bg_classic_01", position=[0, 1.2], children=[
-        figure("Harvok", "player_idle_0", (-2.6, -1.4), 3), figure("Dummy", "target_idle_0", (2.6, -1.4), 3, True)])
+        figure("Harvok", "player_idle_0", (2.0, -1.4), 3), figure("Dummy", "target_idle_0", (3.2, -1.4), 3, True)])
     return {"index": 1, "objects": managers() + [camera(), backdrop, obj("PlayService", comp("PlayService")), menu,
                                                  main, bonus, share, error]}
 

@@ -35,65 +35,50 @@ def seg_distance(px, py, a, b):
     return math.hypot(px - a[0] - dx * t, py - a[1] - dy * t), t
 
 
-def stroke_field(w, h, strokes):
-    """For each pixel, how far it lies outside the nearest stroke (negative inside).
+def nearest_stroke(x, y, strokes):
+    """Distance from a pixel to the stroke it lies deepest in, and that stroke's radius there.
 
     A stroke is (points, radius at the start, radius at the end)."""
-    field = {}
+    best = (99.0, 0.0)
+    for points, r0, r1 in strokes:
+        total = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
+        run = 0.0
+        for a, b in zip(points, points[1:]):
+            seg = math.dist(a, b)
+            d, t = seg_distance(x, y, a, b)
+            r = r0 + (r1 - r0) * (run + t * seg) / total
+            if d - r < best[0] - best[1]:
+                best = (d, r)
+            run += seg
+    return best
+
+
+def bolt(w, h, main, forks):
+    """White-hot core, yellow rim, pale-blue edge and a soft glow; forks branch off the main stroke."""
+    strokes = [(main, 1.9, 0.6)] + [(fork, 1.0, 0.3) for fork in forks]
+    pic = Canvas(w, h)
     for y in range(h):
         for x in range(w):
-            best = 99.0
-            for points, r0, r1 in strokes:
-                total = sum(math.dist(a, b) for a, b in zip(points, points[1:]))
-                run = 0.0
-                for a, b in zip(points, points[1:]):
-                    seg = math.dist(a, b)
-                    d, t = seg_distance(x, y, a, b)
-                    along = (run + t * seg) / total
-                    best = min(best, d - (r0 + (r1 - r0) * along))
-                    run += seg
-            field[(x, y)] = best
-    return field
-
-
-def zigzag(rng, x0, y0, y1, left, right, steps):
-    """Points running down from (x0, y0) to row y1, swinging between columns left and right."""
-    pts = [(x0, y0)]
-    x = x0
-    for i in range(1, steps + 1):
-        y = y0 + (y1 - y0) * i / steps + rng.uniform(-1.5, 1.5) * (0 < i < steps)
-        swing = rng.uniform(3, 6) * (1 if i % 2 else -1) * (1 if x < (left + right) / 2 else -1)
-        x = max(left, min(right, x + swing))
-        pts.append((x, y))
-    return pts
-
-
-def bolt(w, h, seed, start_x, forks):
-    """White-hot core, yellow rim, pale-blue edge and a soft glow; forks branch off the main stroke."""
-    rng = random.Random(seed)
-    main = zigzag(rng, start_x, 1.5, h - 2.5, 5, w - 6, 9)
-    strokes = [(main, 1.6, 0.2)]
-    for node, dirx, length in forks:
-        a = main[node]
-        pts = [a]
-        for k in range(3):
-            last = pts[-1]
-            pts.append((last[0] + dirx * rng.uniform(1.5, 3.2), last[1] + length / 3 + rng.uniform(-0.8, 0.8)))
-        strokes.append((pts, 0.7, 0.0))
-    field = stroke_field(w, h, strokes)
-    pic = Canvas(w, h)
-    for (x, y), f in field.items():
-        if f <= -0.6:
-            pic.set(x, y, "W")
-        elif f <= 0.2:
-            pic.set(x, y, "y" if f > -0.1 else "w")
-        elif f <= 1.1:
-            pic.set(x, y, "C")
-        elif f <= 2.2:
-            pic.set(x, y, "A")
-        elif f <= 3.3:
-            pic.set(x, y, "a")
+            d, r = nearest_stroke(x, y, strokes)
+            if d <= max(0.6, r * 0.55):
+                pic.set(x, y, "W")
+            elif d <= r + 0.2:
+                pic.set(x, y, "y")
+            elif d <= r + 1.2:
+                pic.set(x, y, "C")
+            elif d <= r + 2.2:
+                pic.set(x, y, "A")
+            elif d <= r + 3.2:
+                pic.set(x, y, "a")
     return pic
+
+
+# Long slanting strokes broken by sharp kinks back, and the forks that split off at the kinks.
+BOLT_1 = ([(14, 3.5), (9, 15), (15, 17), (8, 32), (14, 34.5), (7, 49), (12, 51), (6, 67.5)],
+          [[(15, 17), (18.5, 23), (17, 25), (19.5, 31)], [(8, 32), (12, 39), (10.5, 41), (15, 48)]])
+BOLT_2 = ([(11, 3.5), (17, 14), (12, 16.5), (20, 29), (14, 31.5), (21, 44), (16, 46.5), (23, 59.5)],
+          [[(12, 16.5), (6.5, 23), (8.5, 25), (4.5, 32)], [(14, 31.5), (9, 38), (11, 40), (7.5, 47)],
+           [(21, 44), (25, 49), (24, 51), (25.5, 55)]])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -138,13 +123,13 @@ def tile_frame(on):
 
 
 def sky_backdrop():
-    """Daytime sky like the classic round's: blue at the top, pale towards the horizon, a cloud."""
+    """Daytime sky like the classic round's: blue at the top, pale towards the horizon, clouds."""
     pic = Canvas(TILE, TILE)
-    arcade.dither(pic, 4, 35, "c", "C", 4, 35)
+    pic.rect(4, 4, 35, 35, "c")
+    arcade.dither(pic, 18, 29, "c", "C", 4, 35)
     pic.rect(4, 30, 35, 35, "C")
-    for x, y, s in ((9, 9, 1.6), (31, 14, 1.3)):
-        pic.ellipse(x, y, s * 1.8, s, "w")
-        pic.rect(fround_(x - s * 1.8), fround_(y + s) - 1, fround_(x + s * 1.8), fround_(y + s) - 1, "m")
+    arcade.cloud(pic, 8, 9, 2.6)
+    arcade.cloud(pic, 33, 21, 2)
     return pic
 
 
@@ -158,10 +143,6 @@ def night_backdrop():
         pic.set(rng.randint(5, 34), rng.randint(5, 20), "w" if rng.random() < 0.6 else "C")
     pic.dots([(31, 7), (30, 7), (32, 7), (31, 6), (31, 8)], "w")
     return pic
-
-
-def fround_(v):
-    return arcade.fround(v)
 
 
 def shoulders(colour, shade):
@@ -184,35 +165,34 @@ def classic_portrait():
     neck.rect(16, 23, 23, 28, "S")
     pic.stamp(neck)
     head = layer(TILE, TILE)
-    head.ellipse(20, 18, 6.6, 7.2, "s")
-    head.rect(27, 18, 27, 20, "s")  # nose
-    head.set(28, 19, "s")
-    head.set(27, 21, "S")
-    head.poly([(13, 12), (16.5, 12), (15.5, 17), (15, 21), (13.4, 21)], "n")  # hair at the back
-    head.rect(16, 18, 17, 20, "S")  # ear
-    head.set(17, 19, "n")
+    head.ellipse(20, 19, 6.6, 7.2, "s")
+    head.rect(27, 19, 27, 21, "s")  # nose
+    head.set(28, 20, "s")
+    head.set(27, 22, "S")
+    head.poly([(13, 13), (16.5, 13), (15.5, 18), (15, 22), (13.4, 22)], "n")  # hair at the back
+    head.rect(16, 19, 17, 21, "S")  # ear
+    head.set(17, 20, "n")
     # the beard, from the sideburn round the jaw, spilling onto the chest
-    head.poly([(15, 20), (17.5, 20.5), (19, 22.5), (23, 23), (27.4, 22.2), (28, 25), (26.5, 28.5),
-               (22.5, 31), (18.5, 30.5), (15.8, 27), (14.6, 23)], "n")
-    head.rect(23, 22, 27, 22, "N")  # moustache
-    head.set(22, 23, "N")
-    head.rect(24, 24, 26, 24, "p")  # mouth
-    head.dots([(18, 25), (20, 27), (23, 29), (25, 26), (17, 23)], "N")  # lighter curls
-    head.rect(22, 14, 25, 14, "n")  # brow
-    head.rect(24, 16, 24, 17, "k")  # eye
-    head.set(24, 15, "w")
+    head.poly([(15, 21), (17.5, 21.5), (19, 23.5), (23, 24), (27.4, 23.2), (28, 26), (26.5, 29.5),
+               (22.5, 32), (18.5, 31.5), (15.8, 28), (14.6, 24)], "n")
+    head.rect(23, 23, 27, 23, "N")  # moustache
+    head.set(22, 24, "N")
+    head.rect(25, 25, 26, 25, "k")  # mouth
+    head.dots([(18, 26), (20, 28), (23, 30), (24, 27), (17, 24)], "N")  # lighter curls
+    head.rect(24, 17, 24, 18, "k")  # eye
     head.set(25, 17, "w")
+    head.rect(22, 16, 25, 16, "S")  # the hat's shadow on the brow
     pic.stamp(head)
     hat = layer(TILE, TILE)
-    hat.rect(13, 5, 26, 12, "N")
+    hat.rect(13, 5, 26, 11, "N")
     hat.rect(13, 5, 13, 5, None)
     hat.rect(26, 5, 26, 5, None)
     hat.rect(18, 5, 21, 5, None)  # the dent on top
-    hat.rect(13, 11, 26, 12, "n")  # band
+    hat.rect(13, 10, 26, 11, "n")  # band
     hat.dots([(15, 7), (15, 8), (16, 7)], "y")
-    hat.rect(8, 13, 31, 13, "N")  # brim
-    hat.rect(10, 14, 29, 14, "n")
-    hat.dots([(7, 12), (32, 12)], "N")  # the brim curls up at the ends
+    hat.rect(8, 12, 31, 12, "N")  # brim
+    hat.rect(10, 13, 29, 13, "n")
+    hat.dots([(7, 11), (32, 11)], "N")  # the brim curls up at the ends
     pic.stamp(hat)
     return pic
 
@@ -279,15 +259,13 @@ def highlight():
             if ring == 0:
                 pic.set(x, y, "j")
             elif ring == 1:
-                pic.set(x, y, "k")
+                pic.set(x, y, "Y")
             elif ring == 2:
                 pic.set(x, y, "w" if upper else "y")
             elif ring == 3:
                 pic.set(x, y, "y" if upper else "o")
             elif ring == 4:
                 pic.set(x, y, "k")
-            elif ring == 5:
-                pic.set(x, y, "Y")
     # glowing corners: a little four-point star on each
     for cx, cy in ((2, 2), (size - 3, 2), (2, size - 3), (size - 3, size - 3)):
         for d in (1, 2):
@@ -322,7 +300,6 @@ def wide_button(pressed=False, w=96, h=20):
     else:
         face.rect(2, h - 3, w - 3, h - 2, low)
         face.rect(w - 2, top + 2, w - 2, h - 3, low)
-        face.dots([(4, top + 2), (5, top + 2), (4, top + 3)], "w")  # a glint in the corner
     pic.stamp(face)
     return pic
 
@@ -330,8 +307,8 @@ def wide_button(pressed=False, w=96, h=20):
 # ---------------------------------------------------------------------------------------------
 def front_sheet():
     return {
-        "bolt_1": sprite(bolt(24, 72, 31, 14, [(3, -1, 14), (6, 1, 9)]), CENTRE),
-        "bolt_2": sprite(bolt(30, 64, 57, 11, [(2, 1, 16), (4, -1, 10), (6, 1, 8)]), CENTRE),
+        "bolt_1": sprite(bolt(24, 72, *BOLT_1), CENTRE),
+        "bolt_2": sprite(bolt(30, 64, *BOLT_2), CENTRE),
         "select_classic_off": sprite(portrait_tile(classic_portrait, sky_backdrop, False), CENTRE),
         "select_classic_on": sprite(portrait_tile(classic_portrait, sky_backdrop, True), CENTRE),
         "select_alien_off": sprite(portrait_tile(alien_portrait, night_backdrop, False), CENTRE),

@@ -8,6 +8,7 @@
 #include "arcade/TargetScript.h"
 #include "arcade/UIManager.h"
 #include "platform/render/Animator.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"

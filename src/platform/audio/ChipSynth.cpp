@@ -335,7 +335,8 @@ struct Noise {
 
 double WaveAt(Wave wave, double phase, double duty) {
     switch (wave) {
-        case Wave::Square: return phase < duty ? 1.0 : -1.0;
+        // Centred, so that narrow pulses carry no DC offset (which thumps at each note's edges).
+        case Wave::Square: return (phase < duty ? 1.0 : -1.0) + 1.0 - 2.0 * duty;
         case Wave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
         case Wave::Saw: return 2.0 * phase - 1.0;
         case Wave::Sine: return std::sin(twoPi * phase);

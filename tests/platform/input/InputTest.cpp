@@ -101,12 +101,12 @@ TEST_F(InputTest, MovesAddUpAndAFingerLiftedWithinAFrameStillBegins) {
              Finger(1, TouchPhase::Began, 30, 30);
              Finger(1, TouchPhase::Moved, 31, 30);
          },
-         "1:Ended", ""},
-        {[] { Finger(1, TouchPhase::Ended); }, "1:Began", ""},
-        {nullptr, "1:Ended", ""},
+         "1:Ended", "up"},
+        {[] { Finger(1, TouchPhase::Ended); }, "1:Began", "down"},
+        {nullptr, "1:Ended", "up"},
         {nullptr, "", ""},
     });
-    EXPECT_EQ(Input::GetTouch(0).position, Vec2(20, 13));
+    EXPECT_EQ(Input::PointerPosition(), Vec2(100, 100)) << "where the primary finger lifted";
 }
 
 TEST_F(InputTest, TwoFingersKeepTheirOwnPhasesAndOrder) {

@@ -1,0 +1,123 @@
+#include "support/ArcadeFixture.h"
+
+namespace {
+struct ClusterCase {
+    int c, g, n;
+    std::vector<int> columns;
+};
+struct WallCase {
+    int a;
+    std::vector<int> gap;
+};
+}  // namespace
+
+class ClusterColumnsTest : public ::testing::TestWithParam<ClusterCase> {};
+
+TEST_P(ClusterColumnsTest, ClustersStayOnTheColumns) {
+    const auto& c = GetParam();
+    EXPECT_EQ(ProjSpawner::ClusterColumns(c.c, c.g, c.n, 11), c.columns);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, ClusterColumnsTest,
+                         ::testing::Values(ClusterCase{0, 3, 2, {0, 6, 3}}, ClusterCase{10, 2, 2, {10, 8, 6}},
+                                           ClusterCase{1, 1, 2, {1, 3, 2}}, ClusterCase{5, 2, 0, {5}},
+                                           ClusterCase{5, 2, 1, {5, 3}}, ClusterCase{2, 1, 1, {2, 1}},
+                                           ClusterCase{1, 3, 1, {1, 7}}));
+
+class WallColumnsTest : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(WallColumnsTest, EveryWallLeavesAThreeColumnGap) {
+    const auto& c = GetParam();
+    std::vector<int> columns = ProjSpawner::WallColumns(c.a, 11);
+    ASSERT_EQ(columns.size(), 8u);
+    std::vector<int> gap;
+    for (int i = 0; i < 11; ++i)
+        if (std::find(columns.begin(), columns.end(), i) == columns.end()) gap.push_back(i);
+    EXPECT_EQ(gap, c.gap);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, WallColumnsTest,
+                         ::testing::Values(WallCase{0, {0, 1, 2}}, WallCase{1, {1, 2, 3}}, WallCase{5, {4, 5, 6}},
+                                           WallCase{9, {8, 9, 10}}, WallCase{10, {8, 9, 10}}));
+
+TEST_F(ArcadeFixture, TheSpawnerHasElevenColumnsAndSpawnsAtTheTop) {
+    StartRound(true);
+    ASSERT_EQ(Spawner()->spawnX.size(), 11u);
+    EXPECT_FLOAT_EQ(Spawner()->spawnX.front(), -1.5f);
+    EXPECT_FLOAT_EQ(Spawner()->spawnX.back(), 3.5f);
+    StepSeconds(0.5);
+    auto arrows = engine->FindAllWithTag("Projectile");
+    ASSERT_FALSE(arrows.empty()) << "the first spawn comes after spawnStart";
+    EXPECT_LE(arrows.size(), 3u);
+    for (auto* a : arrows) EXPECT_GT(a->Position().y, 3.0f);
+}
+
+TEST_F(ArcadeFixture, FromLevelTenWallsFallAndSpawnStopCancelsThem) {
+    StartRound();
+    Gm()->currentLevel = 10;
+    Spawner()->SpawnStart();
+    EXPECT_TRUE(Spawner()->spawnmode2);
+    StepSeconds(0.5);
+    EXPECT_EQ(ProjectileCount(), 8);
+    Spawner()->SpawnStop();
+    EXPECT_FALSE(Spawner()->IsInvoking("AfterLevelTen"));
+}
+
+TEST_F(ArcadeFixture, ProjectilesGoAtTheGroundAndAtAWin) {
+    StartRound();
+    GameObject* arrow = engine->Instantiate(Spawner()->projectile, Vec2{-1.5f, 0.1f});
+    Handle<GameObject> handle(arrow);
+    ProjArrow* pa = arrow->GetComponent<ProjArrow>();
+    pa->moveSpeed = 0;
+    arrow->SetPosition({-1.5f, -0.2f});
+    Step();
+    EXPECT_FALSE(handle) << "exactly at the removal height";
+
+    Handle<GameObject> flying(engine->Instantiate(Spawner()->projectile, Vec2{3, 3}));
+    Step();
+    EXPECT_TRUE(flying);
+    Gm()->PlayerWin();
+    Step(2);
+    EXPECT_FALSE(flying) << "every projectile goes when the level is won";
+}
+
+TEST_F(ArcadeFixture, TheAlienLookHoldsAfterEveryReload) {
+    SettingsStore::Main().SetInt("UnlockMode", 1);
+    StartRound();
+    auto look = [&] {
+        auto* anim = Find("Player/PlayerRender")->GetComponent<Animator>();
+        EXPECT_EQ(anim->controller->Name(), "PlayerAlien");
+        EXPECT_EQ(Target()->corpse.Get()->name, "TargetRemainsAlien");
+        EXPECT_EQ(Spawner()->projectile.Get()->name, "PlasmaAlien");
+        EXPECT_EQ(Gm()->playerRagdoll.Get()->name, "PlayerRagdollAlien");
+        EXPECT_EQ(Find("BG/Background01")->GetComponent<SpriteRenderer>()->sprite.Name(), "bg_alien_01");
+        EXPECT_EQ(engine->Find("SpriteManager"), nullptr) << "the dresser removes itself";
+    };
+    EXPECT_EQ(Gm()->levelMode, 1);
+    look();
+    Gm()->PlayerDead();
+    StepSeconds(6.1);
+    look();
+    StandAtTarget();
+    Hit(50);
+    EXPECT_NE(engine->Find("TargetRemainsAlien(Clone)"), nullptr);
+}
+
+TEST_F(ArcadeFixture, ADeathFlashesTheBackgroundAndSpeedsUpTheSkyForAWhile) {
+    StartRound();
+    auto* sky = engine->FindWithTag("AnimBG")->GetComponent<Animator>();
+    float speed = sky->speed;
+    Gm()->PlayerDead();
+    Step(2);
+    EXPECT_FLOAT_EQ(sky->speed, speed + 4);
+    bool sawDamage = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        sawDamage |= Find("BG/Background02")->ActiveSelf();
+    }
+    EXPECT_TRUE(sawDamage);
+    StepSeconds(1.5);
+    EXPECT_FLOAT_EQ(sky->speed, speed);
+    EXPECT_TRUE(Find("BG/Background01")->ActiveSelf()) << "ends on the normal picture";
+    EXPECT_FALSE(Find("BG/Background02")->ActiveSelf());
+}
