@@ -23,6 +23,8 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    // Components unregister from their systems as they go, so they go with their removal calls.
+    DestroyAll();
     for (auto& s : sequences) s.handle.destroy();
     sequences.clear();
     invocations.clear();
