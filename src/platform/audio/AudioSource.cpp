@@ -5,6 +5,12 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
+// OnDisable has normally done this already; a source removed without it must not stay listed.
+AudioSource::~AudioSource() {
+    if (channel >= 0) Stop();
+    AudioSystem::Unregister(this);
+}
+
 void AudioSource::Play() {
     if (!IsActiveAndEnabled()) {
         WarnOnce(warnedDisabled, "cannot play while disabled or inactive");

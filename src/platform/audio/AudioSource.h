@@ -16,6 +16,8 @@ public:
     bool playOnAwake = false;  // plays each time the source is enabled
     std::string group = "effects";  // "music" or "effects"
 
+    ~AudioSource() override;
+
     // Plays the clip from its start (also when playing or paused).
     void Play();
     void Stop();

@@ -245,7 +245,12 @@ SDL_GameController* SdlInput::FirstController() {
 std::string SdlInput::KeyName(int32_t keycode) {
     if ((keycode >= SDLK_a && keycode <= SDLK_z) || (keycode >= SDLK_0 && keycode <= SDLK_9))
         return std::string(1, static_cast<char>(keycode));
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) return "f" + std::to_string(keycode - SDLK_F1 + 1);
+    if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
+        // Built in place: g++ 12 at -O3 misreads `"f" + std::to_string(n)` as an overlapping copy.
+        std::string name = std::to_string(keycode - SDLK_F1 + 1);
+        name.insert(name.begin(), 'f');
+        return name;
+    }
     switch (keycode) {
         case SDLK_SPACE: return "space";
         case SDLK_LEFT: return "left";
