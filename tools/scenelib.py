@@ -62,6 +62,9 @@ def managers():
         obj("_AudioManager", comp("AudioManager", masterVolume=1.0, sounds=table)),
         obj("_HighScoreManager", comp("HighScoreManager"), comp("AchievementManager")),
         obj("_AdsManager", comp("AdsManager", adPlayCount=1, runAds=True)),
+        # The screens over the game: pause and settings, the services' screens, ads and sharing.
+        {"template": "PauseMenu"},
+        {"template": "Overlays"},
     ]
 
 

@@ -36,14 +36,14 @@ void GameManager::Awake() {
     // Read here as well as at the start, so that the player (which picks its input mode) and the
     // dresser (which applies the look) see them whatever order the scene's objects start in.
     levelMode = SettingsStore::Main().GetInt("UnlockMode");
-    if (Application::IsAndroid() || touchControlsOnDesktop) mobileMode = true;
+    if (Application::IsAndroid() || Application::TouchControlsOnDesktop()) mobileMode = true;
 }
 
 void GameManager::Start() {
     levelMode = SettingsStore::Main().GetInt("UnlockMode");
     SetGameSpeed();
     levelStartSequence = StartSequence(WaitBeforeLevelStart());
-    if (Application::IsAndroid() || touchControlsOnDesktop) mobileMode = true;
+    if (Application::IsAndroid() || Application::TouchControlsOnDesktop()) mobileMode = true;
 }
 
 void GameManager::ManageScore() {

@@ -43,9 +43,6 @@ public:
 
     static void Describe(Registry<GameManager>& r);
 
-    // Set by the command line (--mobile) or the settings screen on desktop.
-    static inline bool touchControlsOnDesktop = false;
-
 private:
     Sequence WaitBeforeLevelStart();
     Sequence WaitBeforeReset();

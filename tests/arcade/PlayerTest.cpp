@@ -60,9 +60,9 @@ TEST_F(ArcadeFixture, AHitAwayFromTheTargetOrAfterBeingStruckScoresNothing) {
 }
 
 TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
-    GameManager::touchControlsOnDesktop = true;
+    Application::SetTouchControlsOnDesktop(true);
     StartRound();
-    GameManager::touchControlsOnDesktop = false;
+    Application::SetTouchControlsOnDesktop(false);
     EXPECT_TRUE(Gm()->mobileMode);
     EXPECT_TRUE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
     float x = Player()->Position().x;

@@ -96,6 +96,8 @@ int App::Run(const CommandLine& cl) {
     if (cl.headless) Clock::Simulate(0);
     Random::Seed(cl.seed ? *cl.seed : cl.headless ? 0u : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
+    Application::SetTouchControlsOnDesktop(cl.mobile);
+
     Script script;
     if (!cl.script.empty()) script.Load(cl.script);
 

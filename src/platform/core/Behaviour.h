@@ -65,6 +65,10 @@ public:
     // Marks this behaviour's object to survive scene loads.
     void DontDestroyOnLoad();
 
+    // Keeps getting its calls and sequences while the game is paused (pause menus).
+    void SetRunsWhilePaused(bool on) { runsWhilePaused = on; }
+    bool RunsWhilePaused() const { return runsWhilePaused; }
+
     // Calls a registered method by name; logs when the type has no such method.
     bool CallMethod(const std::string& method, const MethodArg& arg = {});
 
@@ -82,4 +86,5 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable has run and OnDisable has not
     bool destroyPending = false;
+    bool runsWhilePaused = false;
 };

@@ -420,6 +420,7 @@ void Engine::EnabledChanged(Behaviour& b) {
 // ---- The frame -------------------------------------------------------------------------------
 
 void Engine::Frame(double frameSeconds) {
+    if (gamePaused) frameSeconds = 0;
     Time::BeginFrame(frameSeconds);
 
     fixedAccumulator += frameSeconds;
@@ -436,7 +437,7 @@ void Engine::Frame(double frameSeconds) {
 
     RunStarts();
     RunUpdates();
-    RunInvocations();
+    if (!gamePaused) RunInvocations();
     ResumeSequences(false);
     for (auto* s : systems) s->Render();
     ResumeSequences(true);
@@ -457,7 +458,7 @@ void Engine::RunStarts() {
     for (size_t i = 0; i < pendingStarts.size(); ++i) {
         Behaviour* b = pendingStarts[i];
         if (b->destroyPending || b->started) continue;
-        if (!b->awoken || !b->IsActiveAndEnabled()) {
+        if (!b->awoken || !b->IsActiveAndEnabled() || (gamePaused && !b->runsWhilePaused)) {
             waiting.push_back(b);
             continue;
         }
@@ -472,7 +473,9 @@ void Engine::RunUpdates() {
     size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
-        if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy()) b->Update();
+        if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy() &&
+            (!gamePaused || b->runsWhilePaused))
+            b->Update();
     }
 }
 
@@ -550,7 +553,7 @@ bool Engine::ReadyToResume(const Sequence::promise_type& p, bool endOfFrame) con
 void Engine::ResumeSequences(bool endOfFrame) {
     size_t count = sequences.size();
     for (size_t i = 0; i < count; ++i) {
-        if (sequences[i].stopped) continue;
+        if (sequences[i].stopped || (gamePaused && !sequences[i].owner->runsWhilePaused)) continue;
         Sequence::Handle handle = sequences[i].handle;
         if (!ReadyToResume(handle.promise(), endOfFrame)) continue;
         sequences[i].running = true;

@@ -87,6 +87,10 @@ public:
 
     // The frame, in the order every frame runs.
     void Frame(double frameSeconds);
+    // While paused, game time stands still: no physics, no invocations, and only the behaviours
+    // that run while paused (the pause menu) get their calls and sequences. Drawing and the UI go on.
+    void SetPaused(bool paused) { gamePaused = paused; }
+    bool IsPaused() const { return gamePaused; }
     // Set by systems: contact calls go through here so that they reach every behaviour.
     void DispatchTrigger(GameObject* target, const Contact& contact, bool begin);
     void DispatchCollision(GameObject* target, const Contact& contact, bool begin);
@@ -181,5 +185,6 @@ private:
     std::vector<EngineSystem*> systems;
     std::map<std::string, std::function<nlohmann::json()>> dumpSections;
     double fixedAccumulator = 0;
+    bool gamePaused = false;
     int traversalDepth = 0;
 };

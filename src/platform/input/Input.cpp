@@ -21,7 +21,6 @@ struct State {
     bool mouseHeld = false;
     bool mousePressed = false, mouseReleased = false;
     bool pointerDown = false, pointerUp = false;
-    Vec2 mousePosition;
     Vec2 pointerPosition;  // where the pointer acted last
     bool mouseActsAsTouch = true;
 
@@ -173,7 +172,7 @@ void Input::SetGamepadAxis(float value) { S().gamepadAxis = value; }
 
 void Input::MouseButtonEvent(bool down, Vec2 position) {
     State& s = S();
-    s.mousePosition = s.pointerPosition = position;
+    s.pointerPosition = position;
     if (down == s.mouseHeld) return;
     s.mouseHeld = down;
     (down ? s.mousePressed : s.mouseReleased) = true;
@@ -182,7 +181,6 @@ void Input::MouseButtonEvent(bool down, Vec2 position) {
 
 void Input::MouseMoveEvent(Vec2 position) {
     State& s = S();
-    s.mousePosition = position;
     if (s.primaryFinger < 0) s.pointerPosition = position;
     if (s.mouseActsAsTouch && s.mouseHeld) s.rawTouches.push_back({mouseFingerId, TouchPhase::Moved, position});
 }

@@ -101,12 +101,12 @@ void AnimatorController::Warn(const std::string& message) const {
     Log::Warning("animation controller '" + name + "': " + message);
 }
 
-bool AnimatorController::ReadParameters(const nlohmann::json& data) {
+void AnimatorController::ReadParameters(const nlohmann::json& data) {
     auto it = data.find("parameters");
-    if (it == data.end()) return true;
+    if (it == data.end()) return;
     if (!it->is_array()) {
         Warn("\"parameters\" should be a list");
-        return false;
+        return;
     }
     for (const auto& item : *it) {
         Parameter p;
@@ -130,7 +130,6 @@ bool AnimatorController::ReadParameters(const nlohmann::json& data) {
         }
         parameters.push_back(std::move(p));
     }
-    return true;
 }
 
 bool AnimatorController::ReadStates(const nlohmann::json& data) {

@@ -54,7 +54,7 @@ public:
     int FindParameter(const std::string& parameterName) const;
 
 private:
-    bool ReadParameters(const nlohmann::json& data);
+    void ReadParameters(const nlohmann::json& data);
     bool ReadStates(const nlohmann::json& data);
     void ReadTransitions(const nlohmann::json& data);
     bool ReadTransition(const nlohmann::json& data, const std::string& where);

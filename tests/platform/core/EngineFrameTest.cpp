@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
+#include "platform/core/Time.h"
 #include "support/EngineFixture.h"
 #include "support/TestBehaviours.h"
 
@@ -174,4 +175,27 @@ TEST_F(FrameTest, SingletonDuplicatesRemoveTheirObjectOrThemselves) {
     EXPECT_FALSE(Keeper::instance);
     engine->CreateObject("fourth")->AddComponent<Keeper>();
     EXPECT_EQ(Keeper::instance->Object().name, "fourth");
+}
+
+TEST_F(FrameTest, WhilePausedTimeStandsStillAndOnlyThePauseMenuRuns) {
+    struct Menu : Behaviour {
+        int updates = 0;
+        void Update() override { ++updates; }
+    };
+    auto* game = engine->CreateObject("game")->AddComponent<Recorder>();
+    game->label = "game";
+    auto* menu = engine->CreateObject("menu")->AddComponent<Menu>();
+    menu->SetRunsWhilePaused(true);
+    Step();
+    Calls().clear();
+    int64_t before = Time::Ticks();
+    engine->SetPaused(true);
+    Step(30);
+    EXPECT_TRUE(Calls().empty()) << "no calls for the game's behaviours";
+    EXPECT_EQ(Time::Ticks(), before);
+    EXPECT_EQ(menu->updates, 31);
+    engine->SetPaused(false);
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"game:Update"}));
+    EXPECT_GT(Time::Ticks(), before);
 }
