@@ -20,9 +20,12 @@ bool Capture::SavePng(const Image& image, const std::string& path) {
         Log::Warning("no picture to save as " + path);
         return false;
     }
-    SDL_Surface* surface =
+    SDL_Surface* wrapped =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
                                            image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    // The screen has no transparency: the file is 24-bit RGB.
+    SDL_Surface* surface = wrapped ? SDL_ConvertSurfaceFormat(wrapped, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+    if (wrapped) SDL_FreeSurface(wrapped);
     if (!surface) {
         Log::Warning(std::string("cannot wrap the picture for ") + path + ": " + SDL_GetError());
         return false;

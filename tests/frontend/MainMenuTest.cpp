@@ -1,0 +1,157 @@
+#include "frontend/GPGSIds.h"
+#include "frontend/MainMenu.h"
+#include "frontend/PlayService.h"
+#include "frontend/SocialShare.h"
+#include "frontend/UnlockModeUI.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIText.h"
+#include "support/GameFixture.h"
+
+namespace {
+class MainMenuTest : public GameFixture {
+protected:
+    MainMenu* Menu() const { return MainMenu::instance.Get(); }
+    LocalGameServices& Services() { return systems->GameServices(); }
+    bool Shown(const std::string& screen) const { return Get<Canvas>(screen)->IsEnabled(); }
+};
+}  // namespace
+
+TEST_F(MainMenuTest, FirstLaunchCreatesTheLookAndChangesNoButton) {
+    Load(1);
+    Step();
+    EXPECT_TRUE(SettingsStore::Main().HasKey("UnlockMode"));
+    EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/AlienLook")->sprite.Name(), "select_alien_off");
+    EXPECT_EQ(Get<UIText>("MainMenuScreen/HighScore")->text, "High score: 0");
+    EXPECT_EQ(Services().ReportCount(GPGSIds::achievement_unlockalien), 0);
+}
+
+TEST_F(MainMenuTest, AStoredAlienLookIsHighlightedAndReportedOnEveryVisit) {
+    SettingsStore::Main().SetInt("UnlockMode", 1);
+    SettingsStore::Main().SetInt("HighScore", 321);
+    Load(1);
+    Step();
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/AlienLook")->sprite.Name(), "select_alien_on");
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/HarvokLook")->sprite.Name(), "select_classic_off");
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/Highlight")->anchor, Get<UIImage>("MainMenuScreen/AlienLook")->anchor);
+    EXPECT_EQ(Get<UIText>("MainMenuScreen/HighScore")->text, "High score: 321");
+    Load(1);
+    Step();
+    EXPECT_EQ(Services().ReportCount(GPGSIds::achievement_unlockalien), 2);
+}
+
+TEST_F(MainMenuTest, TheLookButtonsStoreTheChoice) {
+    Load(1);
+    Step();
+    Menu()->Object().GetComponent<UnlockModeUI>()->AlienButton();
+    EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 1);
+    Menu()->Object().GetComponent<UnlockModeUI>()->HarvokButton();
+    EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/HarvokLook")->sprite.Name(), "select_classic_on");
+}
+
+TEST_F(MainMenuTest, ReturnHidesTheBonusScreenFirst) {
+    Load(1);
+    Step();
+    EXPECT_TRUE(Find("BonusScreen")->ActiveSelf()) << "active but hidden, so that its behaviours exist";
+    EXPECT_FALSE(Shown("BonusScreen"));
+    Get<Canvas>("MainMenuScreen")->SetEnabled(false);
+    Get<Canvas>("BonusScreen")->SetEnabled(true);
+    Get<Canvas>("ShareScreen")->SetEnabled(true);
+    Menu()->ReturnButton();
+    EXPECT_TRUE(Shown("MainMenuScreen"));
+    EXPECT_FALSE(Shown("BonusScreen"));
+    EXPECT_TRUE(Shown("ShareScreen")) << "only the bonus screen is hidden";
+    Menu()->ReturnButton();
+    EXPECT_FALSE(Shown("ShareScreen"));
+}
+
+TEST_F(MainMenuTest, PlayStartsTheRoundAndReportsItsAchievement) {
+    Load(1);
+    Step();
+    Menu()->PlayButton();
+    Step();
+    EXPECT_EQ(engine->ActiveSceneIndex(), 2);
+    EXPECT_EQ(Services().ReportCount(GPGSIds::achievement_classic), 1);
+}
+
+TEST_F(MainMenuTest, BestScoresArePostedOnceSignedInAndPolledUntilThen) {
+    SettingsStore::Main().SetInt("HighScore", 70);
+    SettingsStore::Main().SetInt("DrinkHighScore", 12);
+    SettingsStore::Main().SetInt("KillHighScore", 5);
+    Load(1);
+    Step();
+    EXPECT_FALSE(Menu()->_online);
+    StepSeconds(1.0);
+    EXPECT_TRUE(Services().Scores(GPGSIds::leaderboard_high_score).empty()) << "nothing posted while signed out";
+    StepSeconds(3.5);  // the back-up sign-in at 1.5 s has completed, then the poll finds it
+    EXPECT_TRUE(Menu()->_online);
+    StepSeconds(2.0);
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_high_score), std::vector<int64_t>{70});
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_drink_score), std::vector<int64_t>{12});
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_kill_score), std::vector<int64_t>{5});
+    StepSeconds(3.0);
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_high_score).size(), 1u) << "once per visit";
+}
+
+TEST_F(MainMenuTest, AFailedSignInShowsTheErrorPanelAndASuccessfulOneClosesIt) {
+    Services().SetOffline(true);
+    Load(1);
+    StepSeconds(3.0);
+    EXPECT_TRUE(Menu()->errorDisplay);
+    EXPECT_TRUE(Find("ErrorLogin")->ActiveSelf());
+    EXPECT_FALSE(Menu()->_online);
+    Services().SetOffline(false);
+    PlayService::instance->Login();
+    StepSeconds(1.0);
+    EXPECT_FALSE(Menu()->errorDisplay);
+    EXPECT_FALSE(Find("ErrorLogin")->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, ShowLeaderBoardWhileSignedOutShowsTheErrorAndTriesAgain) {
+    Services().SetOffline(true);
+    Load(1);
+    Step();
+    PlayService::instance->ShowLeaderBoard();
+    StepSeconds(0.7);
+    EXPECT_TRUE(Menu()->errorDisplay);
+    EXPECT_TRUE(Services().RequestedScreen().empty());
+    Services().SetOffline(false);
+    StepSeconds(0.7);  // the second attempt succeeds and closes the panel
+    EXPECT_FALSE(Menu()->errorDisplay);
+}
+
+TEST_F(MainMenuTest, ScoreToLBPostsOnlyToTheThreeBoards) {
+    Load(1);
+    Step();
+    for (int board : {0, 1, 2, 3, -1}) PlayService::instance->ScoreToLB(100 + board, board);
+    StepSeconds(1.0);
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_high_score), std::vector<int64_t>{100});
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_drink_score), std::vector<int64_t>{101});
+    EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_kill_score), std::vector<int64_t>{102});
+    EXPECT_EQ(PlayService::BoardId(3), nullptr);
+}
+
+TEST_F(MainMenuTest, ResetAsksFirstThenDeletesEveryKey) {
+    SettingsStore::Main().SetInt("HighScore", 44);
+    Load(1);
+    Step();
+    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    auto press = [&](const std::string& path) {
+        auto centre = UISystem::ElementCentre(path);
+        ASSERT_TRUE(centre) << path;
+        Input::MouseButtonEvent(true, *centre);
+        Step();
+        Input::MouseButtonEvent(false, *centre);
+        Step();
+    };
+    press("MainMenuScreen/Reset");
+    EXPECT_TRUE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_EQ(SettingsStore::Main().GetInt("HighScore"), 44) << "nothing deleted before the answer";
+    press("MainMenuScreen/ConfirmReset/Yes");
+    EXPECT_FALSE(SettingsStore::Main().HasKey("HighScore"));
+    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+}

@@ -1,0 +1,132 @@
+#include <filesystem>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "frontend/AdsManager.h"
+#include "frontend/MainMenu.h"
+#include "frontend/SocialShare.h"
+#include "platform/device/Device.h"
+#include "platform/device/Screen.h"
+#include "platform/services/LocalAdvertising.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/LocalShareSheet.h"
+#include "platform/ui/UIText.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+struct BoastCase {
+    int draw;
+    std::string expected;
+};
+
+class BoastTest : public ::testing::TestWithParam<BoastCase> {};
+
+TEST_P(BoastTest, TheScoreSitsBetweenTheTwoParts) {
+    const auto& c = GetParam();
+    EXPECT_EQ(SocialShare::MessageFor(c.draw, 0), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Draws, BoastTest,
+    ::testing::Values(
+        BoastCase{0, "Woawiee this amazing game from google play, jippie! A true blessing from the gods. I scored 0 points in Harvok 2020!"},
+        BoastCase{1, "Did you ever hold a bananna to your ear and pretend it was a phone? Hihi, also i scored 0 points in Harvok 2020. You can download it from google play. Fun stuff, good times!"},
+        BoastCase{2, "My fellow American, i did not have.. relations with that woman. I did however download Harvok 2020 from the google play store for my Android mobile phone device and scored 0 points. Fantastic!"},
+        BoastCase{3, "Whoever gets a highscore of 1000 points wins a MILLION FICTIONAL DOLLARS!$$$ Transferred through the power of imagination. Incredible! So far i got 0points. I'm getting close hihi. PS: found this game on google play, it's the best!"},
+        BoastCase{4, "Pew pew pew!! LAZER gun! I download this game from google play for mobile cellphone. 0 is the amount of points i have aquired while playing Harvok 2020. Points are good, i feel happy. Good Times!"},
+        BoastCase{5, "Did you ever play Harvok 2020, how did it make you feel? I scored 0 points, isn't that great? Jippie! I am the best!"}));
+
+namespace {
+class ShareTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        dataDir = fs::temp_directory_path() / "harvok-share-test";
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        Device::SetDataDir(dataDir.string());
+        // Draws into a picture of the screen's size, as a window would, so that there is a frame to capture.
+        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_RGBA32);
+        offscreen = SDL_CreateSoftwareRenderer(surface);
+        systems->Render().SetTarget(offscreen);
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        SDL_DestroyRenderer(offscreen);
+        SDL_FreeSurface(surface);
+        fs::remove_all(dataDir);
+        Device::SetDataDir("");
+    }
+    fs::path dataDir;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* offscreen = nullptr;
+};
+}  // namespace
+
+TEST_F(ShareTest, TheShareScreenIsCapturedAndHandedToTheShareSheet) {
+    SettingsStore::Main().SetInt("HighScore", 1234);
+    Load(1);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    EXPECT_EQ(Get<UIText>("ShareScreen/Score")->text, "1234");
+    StepSeconds(0.3);
+    EXPECT_EQ(systems->Share().RequestCount(), 0) << "waits for the screen to be drawn";
+    StepSeconds(0.2);
+    ASSERT_EQ(systems->Share().RequestCount(), 1);
+    const auto& request = *systems->Share().Open();
+    EXPECT_EQ(fs::path(request.filePath).filename(), "shared img.png");
+    EXPECT_EQ(request.subject, "Harvok 2020");
+    EXPECT_NE(request.text.find("1234"), std::string::npos);
+    SDL_Surface* picture = IMG_Load(request.filePath.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, Screen::Width());
+    EXPECT_EQ(picture->h, Screen::Height());
+    EXPECT_EQ(picture->format->BytesPerPixel, 3) << "24-bit RGB, no alpha";
+    SDL_FreeSurface(picture);
+
+    auto firstWrite = fs::last_write_time(request.filePath);
+    MainMenu::instance->shareScreenButton();
+    StepSeconds(0.5);
+    EXPECT_EQ(systems->Share().RequestCount(), 2);
+    EXPECT_GE(fs::last_write_time(request.filePath), firstWrite) << "one file, overwritten";
+    EXPECT_EQ(std::distance(fs::directory_iterator(Device::CacheDir()), fs::directory_iterator()), 1);
+}
+
+namespace {
+struct AdCase {
+    int adPlayCount;
+    int storedBefore;  // -1: no key yet
+    int requests;
+    int shown;
+    int storedAfter;   // -1: no key
+};
+}  // namespace
+
+class AdCountTest : public GameFixture, public ::testing::WithParamInterface<AdCase> {};
+
+TEST_P(AdCountTest, EveryFewRequestsShowOne) {
+    const auto& c = GetParam();
+    if (c.storedBefore >= 0) SettingsStore::Main().SetInt("AdCount", c.storedBefore);
+    Load(1);
+    Step();
+    AdsManager* ads = AdsManager::instance.Get();
+    ads->adPlayCount = c.adPlayCount;
+    for (int i = 0; i < c.requests; ++i) ads->ShowAd();
+    EXPECT_EQ(systems->Ads().ShownCount(), c.shown);
+    EXPECT_TRUE(systems->Ads().IsTestMode());
+    if (c.storedAfter < 0)
+        EXPECT_FALSE(SettingsStore::Main().HasKey("AdCount"));
+    else
+        EXPECT_EQ(SettingsStore::Main().GetInt("AdCount"), c.storedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, AdCountTest,
+                         ::testing::Values(AdCase{0, -1, 3, 3, -1},   // every request, nothing stored
+                                           AdCase{1, -1, 1, 0, 1},    // the first ever request stores 1
+                                           AdCase{1, -1, 2, 1, 0},
+                                           AdCase{1, -1, 4, 2, 0},
+                                           AdCase{2, 0, 2, 0, 2},     // counts 1, 2
+                                           AdCase{2, 0, 3, 1, 0},     // the third shows and resets
+                                           AdCase{1, 5, 1, 1, 0}));   // above the setting: shows at once
