@@ -59,7 +59,21 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& ba
 
 AudioClip::AudioClip(std::string clipName, std::vector<int16_t> pcm) : name(std::move(clipName)), samples(std::move(pcm)) {
     samples.resize(samples.size() - samples.size() % channelCount);
+    frames = samples.size() / channelCount;
     Live().insert(this);
+}
+
+AudioClip::AudioClip(std::string clipName, size_t frameCount, std::future<std::vector<int16_t>> pending)
+    : name(std::move(clipName)), frames(frameCount), rendering(std::move(pending)) {
+    Live().insert(this);
+}
+
+const std::vector<int16_t>& AudioClip::Samples() const {
+    if (rendering.valid()) {
+        samples = rendering.get();
+        samples.resize(frames * channelCount);
+    }
+    return samples;
 }
 
 AudioClip::~AudioClip() {
@@ -87,9 +101,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& clipName, std::str
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& data, const std::string& clipName) {
-    std::vector<int16_t> samples = ChipSynth::Render(data, "sound '" + clipName + "'");
-    if (samples.empty()) return nullptr;
-    return std::make_shared<AudioClip>(clipName, std::move(samples));
+    // Read here, where what is wrong can be logged; rendered on a worker thread.
+    auto score = ChipSynth::Read(data, "sound '" + clipName + "'");
+    if (!score) return nullptr;
+    auto rendering = std::async(std::launch::async, [score] { return ChipSynth::Render(*score); });
+    return std::make_shared<AudioClip>(clipName, ChipSynth::FrameCount(*score), std::move(rendering));
 }
 
 void AudioClip::ClearCache() { Cache().clear(); }
@@ -98,7 +114,7 @@ Mix_Chunk* AudioClip::Chunk() {
     if (chunk) return chunk;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || samples.empty()) return nullptr;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || Samples().empty()) return nullptr;
     auto* bytes = reinterpret_cast<Uint8*>(samples.data());
     auto length = static_cast<Uint32>(samples.size() * sizeof(int16_t));
     if (freq != sampleRate || format != AUDIO_S16SYS || channels != channelCount) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,13 +10,17 @@
 struct Mix_Chunk;
 
 // A sound decoded once to 16-bit stereo PCM at 44100 Hz: synthesised from assets/audio/NAME.json,
-// or read from NAME.wav or NAME.ogg there. Its length is known without an audio device.
+// or read from NAME.wav or NAME.ogg there. Its length is known without an audio device, and at
+// once: synthesised samples are rendered in the background and waited for on first use, so that
+// loading a scene's sound table does not hold up the first frame.
 class AudioClip {
 public:
     static constexpr int sampleRate = 44100;
     static constexpr int channelCount = 2;
 
     AudioClip(std::string name, std::vector<int16_t> samples);
+    // Samples still being rendered: frameCount of them, per channel.
+    AudioClip(std::string name, size_t frameCount, std::future<std::vector<int16_t>> rendering);
     ~AudioClip();
     AudioClip(const AudioClip&) = delete;
     AudioClip& operator=(const AudioClip&) = delete;
@@ -31,9 +36,9 @@ public:
     const std::string& Name() const { return name; }
     // Seconds.
     float Length() const { return static_cast<float>(static_cast<double>(FrameCount()) / sampleRate); }
-    size_t FrameCount() const { return samples.size() / channelCount; }
-    // Interleaved left/right.
-    const std::vector<int16_t>& Samples() const { return samples; }
+    size_t FrameCount() const { return frames; }
+    // Interleaved left/right; waits for the rendering when it is still under way.
+    const std::vector<int16_t>& Samples() const;
 
     // The mixer's copy in the open device's format, made on first use; null without a device.
     Mix_Chunk* Chunk();
@@ -44,7 +49,9 @@ private:
     void ReleaseChunk();
 
     std::string name;
-    std::vector<int16_t> samples;
+    size_t frames = 0;
+    mutable std::future<std::vector<int16_t>> rendering;
+    mutable std::vector<int16_t> samples;
     std::vector<uint8_t> converted;  // the samples in the device's format, when that differs
     Mix_Chunk* chunk = nullptr;
 };

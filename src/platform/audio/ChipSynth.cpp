@@ -395,15 +395,36 @@ double SoundEnd(const std::vector<Voice>& voices, bool withRelease) {
 }
 }  // namespace
 
-std::vector<int16_t> ChipSynth::Render(const nlohmann::json& data, const std::string& where) {
-    SoundReader sound(where);
-    if (!sound.ReadTop(data)) return {};
+class ChipSynth::Score {
+public:
+    explicit Score(const std::string& where) : sound(where) {}
+    SoundReader sound;
+    size_t frames = 0;
+};
+
+std::shared_ptr<const ChipSynth::Score> ChipSynth::Read(const nlohmann::json& data, const std::string& where) {
+    auto score = std::make_shared<Score>(where);
+    SoundReader& sound = score->sound;
+    if (!sound.ReadTop(data)) return nullptr;
     double seconds = sound.length > 0 ? sound.length : SoundEnd(sound.voices, !sound.loop);
-    auto frames = static_cast<size_t>(std::llround(seconds * sr));
-    if (frames == 0) {
+    score->frames = static_cast<size_t>(std::llround(seconds * sr));
+    if (score->frames == 0) {
         sound.Warn("the sound has no length");
-        return {};
+        return nullptr;
     }
+    return score;
+}
+
+size_t ChipSynth::FrameCount(const Score& score) { return score.frames; }
+
+std::vector<int16_t> ChipSynth::Render(const nlohmann::json& data, const std::string& where) {
+    auto score = Read(data, where);
+    return score ? Render(*score) : std::vector<int16_t>{};
+}
+
+std::vector<int16_t> ChipSynth::Render(const Score& score) {
+    const SoundReader& sound = score.sound;
+    const size_t frames = score.frames;
     // A loop's ringing tail comes round to its start, so that the loop joins without a click.
     auto rendered = std::max(frames, static_cast<size_t>(std::ceil(SoundEnd(sound.voices, true) * sr)));
     std::vector<double> left(frames), right(frames), buffer;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,13 @@ public:
     // Longest sound rendered, in seconds.
     static constexpr float maxSeconds = 600;
 
-    // Interleaved left/right samples. What is wrong in the data is logged (naming where) and
-    // skipped; empty when nothing could be rendered.
+    // A sound read from its data and ready to render. Reading logs what is wrong in the data
+    // (naming where) and skips it; rendering logs nothing, so it may run on any thread.
+    class Score;
+    // Null when nothing could be rendered.
+    static std::shared_ptr<const Score> Read(const nlohmann::json& data, const std::string& where);
+    static size_t FrameCount(const Score& score);
+    // Interleaved left/right samples.
+    static std::vector<int16_t> Render(const Score& score);
     static std::vector<int16_t> Render(const nlohmann::json& data, const std::string& where);
 };
