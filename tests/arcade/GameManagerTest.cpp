@@ -173,3 +173,14 @@ TEST_F(ArcadeFixture, ANewGameAfterAGameOverStartsFresh) {
     EXPECT_EQ(Gm()->levelUpCounter, 50);
     EXPECT_TRUE(Find("_UIManager/HUD/GetReady")->ActiveSelf()) << "with the count-in";
 }
+
+TEST_F(ArcadeFixture, LaterLevelsStartWithoutTheCountIn) {
+    StartRound();
+    StandAtTarget();
+    Hit(50);
+    StepSeconds(5.1);
+    EXPECT_FALSE(Find("_UIManager/HUD/GetReady")->ActiveSelf());
+    EXPECT_FALSE(Find("_UIManager/HUD/SkipIntro")->ActiveSelf());
+    StepSeconds(12);
+    EXPECT_FALSE(Find("_UIManager/HUD/GetReady")->ActiveSelf()) << "no count-in after a reload";
+}

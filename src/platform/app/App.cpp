@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
+#include "platform/device/Capture.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
@@ -132,9 +133,10 @@ int App::Run(const CommandLine& cl) {
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     long lastScripted = script.LastFrame();
     bool quit = false;
-    std::vector<std::string> dumpsThisFrame;
+    std::vector<std::string> dumpsThisFrame, capturesThisFrame;
     Script::Actions actions;
     actions.dump = [&](const std::string& path) { dumpsThisFrame.push_back(path); };
+    actions.capture = [&](const std::string& path) { capturesThisFrame.push_back(path); };
     actions.quit = [&] { quit = true; };
     actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
 
@@ -147,6 +149,8 @@ int App::Run(const CommandLine& cl) {
         backend->Present();
         for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
         dumpsThisFrame.clear();
+        for (const auto& path : capturesThisFrame) Capture::FrameToPng(path);
+        capturesThisFrame.clear();
         if (Application::QuitRequested()) break;
         if (headless && !cl.frames && frame >= lastScripted) break;
     }

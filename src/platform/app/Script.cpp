@@ -52,7 +52,7 @@ std::string Check(const Script::Event& e) {
     } else if (e.kind == "touch") {
         if (a.size() != 4 || !PhaseNamed(a[1]) || !ScreenPoint(a[2], a[3]) || a[0].find_first_not_of("0123456789") != std::string::npos)
             return "expected: touch ID began|moved|stationary|ended|canceled X Y";
-    } else if (e.kind == "press" || e.kind == "dump") {
+    } else if (e.kind == "press" || e.kind == "dump" || e.kind == "capture") {
         if (a.size() != 1) return "expected: " + e.kind + " PATH";
     } else if (e.kind == "call") {
         if (a.size() != 3 && a.size() != 4) return "expected: call PATH TYPE METHOD [ARG]";
@@ -171,6 +171,8 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
         b->CallMethod(a[2], a.size() == 4 ? ParseArg(a[3]) : MethodArg{});
     } else if (e.kind == "dump") {
         if (actions.dump) actions.dump(a[0]);
+    } else if (e.kind == "capture") {
+        if (actions.capture) actions.capture(a[0]);
     } else if (e.kind == "quit") {
         if (actions.quit) actions.quit();
     }

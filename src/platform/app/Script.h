@@ -26,6 +26,8 @@ public:
     // Everything the events of one frame can do; the app fills these in.
     struct Actions {
         std::function<void(const std::string& path)> dump;
+        // A PNG of the frame as it was drawn (nothing in headless runs, which draw nothing).
+        std::function<void(const std::string& path)> capture;
         std::function<void()> quit;
         // The centre of the UI element at that object path, in window pixels.
         std::function<std::optional<Vec2>(const std::string& path)> elementCentre;

@@ -420,6 +420,7 @@ void Engine::EnabledChanged(Behaviour& b) {
 // ---- The frame -------------------------------------------------------------------------------
 
 void Engine::Frame(double frameSeconds) {
+    Clock::AdvanceReal(frameSeconds);
     if (gamePaused) frameSeconds = 0;
     Time::BeginFrame(frameSeconds);
 
@@ -457,7 +458,8 @@ void Engine::RunStarts() {
     std::vector<Behaviour*> waiting;
     for (size_t i = 0; i < pendingStarts.size(); ++i) {
         Behaviour* b = pendingStarts[i];
-        if (b->destroyPending || b->started) continue;
+        // An object removed before its first frame never starts.
+        if (b->destroyPending || b->started || b->object->destroyPending) continue;
         if (!b->awoken || !b->IsActiveAndEnabled() || (gamePaused && !b->runsWhilePaused)) {
             waiting.push_back(b);
             continue;
@@ -672,7 +674,12 @@ void Engine::Flush() {
         std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending; });
     }
 
-    if (pendingSceneIndex >= 0) PerformSceneLoad();
+    if (pendingSceneIndex >= 0) {
+        PerformSceneLoad();
+        // Newcomers of the new scene that removed themselves on creation (duplicate singletons) go now,
+        // before they could start.
+        if (!pendingObjectDestroys.empty() || !pendingBehaviourDestroys.empty()) Flush();
+    }
 }
 
 void Engine::DestroyNow(Behaviour* b) {
