@@ -25,7 +25,9 @@ def hud():
     ])
     skip = button("SkipIntro", (1, 1), (220, 72), (-24, -24), "SKIP >>",
                   [bind("GameManager", "GameManager", "SkipCountDown")], pivot=(1, 1))
-    game_over = obj("GameOver", ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
+    # Its own canvas, over the HUD, so that the keys and the pad can reach its button.
+    game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True),
+                    ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
                     children=[
                         obj("Title", ui("UIText", (0.5, 0.35), (900, 140), text="GAME OVER", fontSize=110,
                                         color=[0.93, 0.3, 0.25, 1], raycastTarget=False)),

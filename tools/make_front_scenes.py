@@ -53,7 +53,8 @@ def intro_scene():
 
 
 def screen(name, sorting, children, active=True):
-    return obj(name, comp("Canvas", sortingOrder=sorting), children=children, **({} if active else {"active": False}))
+    return obj(name, comp("Canvas", sortingOrder=sorting, keyboardNavigation=True), children=children,
+               **({} if active else {"active": False}))
 
 
 def menu_button(name, anchor, label, presses, size=(300, 78), font=32, offset=(0, 0)):
@@ -79,6 +80,8 @@ def menu_scene():
         menu_button("Quit", (0.84, 0.9), "QUIT", [bind("Menu", "MainMenu", "QuitButton")], (220, 64), 26),
         menu_button("Reset", (0.92, 0.06), "RESET", [bind("MainMenuScreen/ConfirmReset", "ConfirmPanel", "Open")],
                     (150, 48), 20),
+        menu_button("Settings", (0.09, 0.06), "SETTINGS", [bind("PauseMenu", "PauseMenu", "OpenSettings")],
+                    (190, 48), 20),
         text("LookLabel", (0.17, 0.47), (300, 40), "LOOK", 28, GOLD),
         obj("Highlight", ui("UIImage", (0.1, 0.6), (150, 150), sprite="ui_highlight", color=GOLD, raycastTarget=False)),
         obj("HarvokLook", ui("UIButton", (0.1, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "HarvokButton")]),

@@ -6,6 +6,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOUNDS = ["LevelBackground", "IntroMusic", "LevelStart", "LevelUp", "PlayerScore", "PlayerHit", "PlayerLose",
           "KO", "Sleep", "NearDeath", "Ehit01", "Ehit02", "Ehit03", "LetsGetIt"]
 LOOPING = {"LevelBackground", "IntroMusic"}
+MUSIC = {"LevelBackground", "IntroMusic", "LevelStart"}  # under the music volume; the rest are effects
 
 WHITE = [1, 1, 1, 1]
 INK = [0.95, 0.93, 0.85, 1]
@@ -57,7 +58,8 @@ def bind(target, type_, method, arg=None):
 
 def managers():
     """The singletons every scene carries, so that any scene also starts on its own."""
-    table = [{"name": n, "soundClip": n, "soundLoop": n in LOOPING} for n in SOUNDS]
+    table = [dict({"name": n, "soundClip": n, "soundLoop": n in LOOPING}, **({"soundGroup": "music"} if n in MUSIC else {}))
+             for n in SOUNDS]
     return [
         obj("_AudioManager", comp("AudioManager", masterVolume=1.0, sounds=table)),
         obj("_HighScoreManager", comp("HighScoreManager"), comp("AchievementManager")),

@@ -2,6 +2,7 @@
 
 #include "arcade/GameManager.h"
 #include "arcade/PlayerAnimation.h"
+#include "frontend/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -13,6 +14,7 @@ void PlayerController::Start() {
     if (gm) gm->player = &Object();
     playerAnim = Object().GetComponentInChildren<PlayerAnimation>(true);
     moveSpeedBU = moveSpeed;
+    if (auto scheme = GameSettings::ChosenMobileCtrlType()) mobileCtrlType = *scheme;
     if (!gm || !gm->mobileMode) keyboard = true;
 }
 

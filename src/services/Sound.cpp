@@ -7,6 +7,7 @@ void Sound::SetSource(AudioSource* source) {
     if (!source) return;
     source->clip = soundClip;
     source->loop = soundLoop;
+    source->group = soundGroup;
 }
 
 void Sound::Play() const {
@@ -36,6 +37,8 @@ std::string FieldCodec<Sound>::Read(const nlohmann::json& j, Sound& out, LoadCon
         }
         else if (key == "soundLoop")
             error = FieldCodec<bool>::Read(value, sound.soundLoop, ctx);
+        else if (key == "soundGroup")
+            error = FieldCodec<std::string>::Read(value, sound.soundGroup, ctx);
         else
             error = "unknown key '" + key + "'";
         if (!error.empty()) return key + ": " + error;
@@ -45,12 +48,16 @@ std::string FieldCodec<Sound>::Read(const nlohmann::json& j, Sound& out, LoadCon
 }
 
 nlohmann::json FieldCodec<Sound>::Write(const Sound& v) {
-    return {{"name", v.name}, {"soundClip", FieldCodec<AudioClipRef>::Write(v.soundClip)}, {"soundLoop", v.soundLoop}};
+    return {{"name", v.name},
+            {"soundClip", FieldCodec<AudioClipRef>::Write(v.soundClip)},
+            {"soundLoop", v.soundLoop},
+            {"soundGroup", v.soundGroup}};
 }
 
 void FieldCodec<Sound>::Copy(const Sound& src, Sound& dst, const CopyContext& ctx) {
     dst.name = src.name;
     FieldCodec<AudioClipRef>::Copy(src.soundClip, dst.soundClip, ctx);
     dst.soundLoop = src.soundLoop;
+    dst.soundGroup = src.soundGroup;
     dst.soundSource = nullptr;
 }

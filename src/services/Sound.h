@@ -6,12 +6,14 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Handle.h"
 
-// One named entry of the sound table: its clip, its loop flag and the source that plays it.
+// One named entry of the sound table: its clip, its loop flag, its volume group ("music" or
+// "effects") and the source that plays it.
 struct Sound {
     std::string name;
     AudioClipRef soundClip;
     Handle<AudioSource> soundSource;
     bool soundLoop = false;
+    std::string soundGroup = "effects";
 
     void SetSource(AudioSource* source);
     void Play() const;
@@ -19,7 +21,8 @@ struct Sound {
     bool IsPlaying() const;
 };
 
-// A sound entry in data: {"name": ..., "soundClip": clip name, "soundLoop": bool}.
+// A sound entry in data: {"name": ..., "soundClip": clip name, "soundLoop": bool, "soundGroup": "music"}
+// (the group is optional: effects).
 template <>
 struct FieldCodec<Sound> {
     static constexpr bool isReference = false;

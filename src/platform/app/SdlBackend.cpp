@@ -12,6 +12,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/SdlInput.h"
 
@@ -70,6 +71,9 @@ bool SdlBackend::Start(Engine&) {
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshSeconds = 1.0 / mode.refresh_rate;
     UpdateScreenSize();
     SdlInput::Start();
+    // Only what the game asks for from now on counts.
+    bool stale;
+    Application::TakeFullscreenRequest(stale);
     lastFrameCounter = SDL_GetPerformanceCounter();
     lastPresentCounter = lastFrameCounter;
     timing = TimingWanted();
@@ -112,6 +116,7 @@ void SdlBackend::UpdatePaused() {
     bool now = !focused || minimised;
     if (now == paused) return;
     paused = now;
+    Application::SetFocusLost(paused);
     // Coming back must not count the time away.
     lastFrameCounter = SDL_GetPerformanceCounter();
     if (pauseListener) pauseListener(paused);
@@ -173,6 +178,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlBackend::PollEvents() {
+    if (bool wanted; Application::TakeFullscreenRequest(wanted) && wanted != IsFullscreen()) SetFullscreen(wanted);
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e))
@@ -241,6 +247,8 @@ void SdlBackend::SetFullscreen(bool on) {
 
 void SdlBackend::Stop() {
     if (started) SdlInput::Stop();
+    if (paused) Application::SetFocusLost(false);
+    paused = false;
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     if (window) SDL_DestroyWindow(window);

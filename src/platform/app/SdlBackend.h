@@ -10,7 +10,8 @@ union SDL_Event;
 
 // The real window: a resizable high-DPI SDL window with an accelerated, vsynced renderer (software
 // when that fails), window events (resize, focus, minimise, quit, F11 / Alt+Enter fullscreen),
-// and real frame times. Game time stops while the window is unfocused or minimised.
+// and real frame times. Game time stops while the window is unfocused or minimised (which the game
+// reads as Application::FocusLost), and the game's fullscreen requests are applied at each frame.
 class SdlBackend : public Backend {
 public:
     static constexpr double maxFrameSeconds = 0.1;

@@ -5,6 +5,7 @@
 namespace {
 bool simulated = false;
 int64_t simulatedMicros = 0;
+double simulatedRealSeconds = 0;
 const auto startTime = std::chrono::steady_clock::now();
 }  // namespace
 
@@ -23,10 +24,20 @@ uint32_t Clock::TickCount() {
 void Clock::Simulate(uint32_t startTicks) {
     simulated = true;
     simulatedMicros = static_cast<int64_t>(startTicks) * 1000;
+    simulatedRealSeconds = startTicks / 1000.0;
 }
 
 bool Clock::IsSimulated() { return simulated; }
 
 void Clock::Advance(int64_t micros) {
     if (simulated) simulatedMicros += micros;
+}
+
+double Clock::RealSeconds() {
+    if (simulated) return simulatedRealSeconds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - startTime).count();
+}
+
+void Clock::AdvanceReal(double seconds) {
+    if (simulated && seconds > 0) simulatedRealSeconds += seconds;
 }

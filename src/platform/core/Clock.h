@@ -15,4 +15,10 @@ public:
     static bool IsSimulated();
     // Moves the simulated clock on by game time (microseconds).
     static void Advance(int64_t micros);
+
+    // Real seconds since start-up, running on while the game is paused (screens that count real
+    // time over a paused game). Simulated runs count every frame's duration, paused or not.
+    static double RealSeconds();
+    // Moves the simulated real clock on by one frame's duration (the engine's frame does this).
+    static void AdvanceReal(double seconds);
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The running application: quitting, and which platform it runs on.
+// The running application: quitting, which platform it runs on, and what the game asks of its window.
 class Application {
 public:
     static void Quit() { quitRequested = true; }
@@ -13,8 +13,27 @@ public:
     // The touch controls on a desktop (the --mobile flag, or the player's setting).
     static bool TouchControlsOnDesktop() { return touchControls; }
     static void SetTouchControlsOnDesktop(bool on) { touchControls = on; }
+    // Fullscreen on or off as the game asks for it; the window backend applies it at its next frame.
+    static void SetFullscreen(bool on) {
+        fullscreen = on;
+        fullscreenRequested = true;
+    }
+    static bool Fullscreen() { return fullscreen; }
+    // For the window backend: true once for each request, with the state asked for.
+    static bool TakeFullscreenRequest(bool& on) {
+        on = fullscreen;
+        bool requested = fullscreenRequested;
+        fullscreenRequested = false;
+        return requested;
+    }
+    // The window is unfocused or minimised; set by the window backend.
+    static bool FocusLost() { return focusLost; }
+    static void SetFocusLost(bool lost) { focusLost = lost; }
 
 private:
     static inline bool quitRequested = false;
     static inline bool touchControls = false;
+    static inline bool fullscreen = false;
+    static inline bool fullscreenRequested = false;
+    static inline bool focusLost = false;
 };

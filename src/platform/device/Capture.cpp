@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/core/Engine.h"
@@ -50,4 +51,26 @@ bool Capture::FrameToPng(const std::string& path) {
         return false;
     }
     return SavePng(frame, path);
+}
+
+Image Capture::LoadPng(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!surface) {
+        Log::Warning("cannot read the picture " + path + ": " + IMG_GetError());
+        return {};
+    }
+    Image image;
+    image.width = surface->w;
+    image.height = surface->h;
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
+        std::copy(row, row + static_cast<size_t>(image.width) * 4, image.rgba.begin() + static_cast<long>(y) * image.width * 4);
+    }
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+    return image;
 }

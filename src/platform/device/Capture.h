@@ -12,4 +12,6 @@ public:
     static bool SavePng(const Image& image, const std::string& path);
     // Frame() saved as PNG; false when there is no frame (headless) or the file cannot be written.
     static bool FrameToPng(const std::string& path);
+    // A PNG file (any format SDL_image reads) as RGBA; empty, with a warning, when it cannot be read.
+    static Image LoadPng(const std::string& path);
 };

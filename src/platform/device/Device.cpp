@@ -11,6 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr Uint32 rumbleMilliseconds = 150;
+bool vibrationEnabled = true;
 
 std::string& DataFolder() {
     static std::string dir;
@@ -18,8 +19,12 @@ std::string& DataFolder() {
 }
 }  // namespace
 
+void Device::SetVibrationEnabled(bool on) { vibrationEnabled = on; }
+
+bool Device::VibrationEnabled() { return vibrationEnabled; }
+
 void Device::Vibrate() {
-    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    if (!vibrationEnabled || !SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         SDL_GameController* pad = SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));

@@ -8,8 +8,11 @@
 // the game writes.
 class Device {
 public:
-    // Rumbles every connected gamepad for about 150 ms; nothing without one.
+    // Rumbles every connected gamepad for about 150 ms; nothing without one or with vibration off.
     static void Vibrate();
+    // The player's vibration setting (on by default).
+    static void SetVibrationEnabled(bool on);
+    static bool VibrationEnabled();
     static void KeepScreenAwake(bool on);
 
     // The per-user data folder; the app sets it at start-up.

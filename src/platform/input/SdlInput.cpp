@@ -157,8 +157,15 @@ void HandleButton(const SDL_ControllerButtonEvent& e, bool down) {
         case SDL_CONTROLLER_BUTTON_START: Hold("escape", down, pad.keys); break;
         case SDL_CONTROLLER_BUTTON_DPAD_UP: Hold("up", down, pad.keys); break;
         case SDL_CONTROLLER_BUTTON_DPAD_DOWN: Hold("down", down, pad.keys); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: pad.dpadLeft = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: pad.dpadRight = down; break;
+        case SDL_CONTROLLER_BUTTON_B: Hold("escape", down, pad.keys); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            pad.dpadLeft = down;
+            Hold("left", down, pad.keys);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            pad.dpadRight = down;
+            Hold("right", down, pad.keys);
+            break;
         default: return;
     }
     UpdateAxis();

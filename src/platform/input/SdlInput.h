@@ -9,7 +9,8 @@ typedef struct _SDL_GameController SDL_GameController;
 // Turns SDL's events into the Input feed: keys by name, the left mouse button (never twice for a
 // touch that SDL also reports as a mouse), fingers as touches 1, 2, ... (0 is the mouse), and
 // game controllers, hot-plugged: the left stick and the d-pad move the "Horizontal" axis, the
-// south button is "space", start is "escape", d-pad up and down are "up" and "down".
+// south button is "space", start and the east button are "escape", and the d-pad also presses
+// "up", "down", "left" and "right".
 class SdlInput {
 public:
     // Stick positions closer to the centre than this count as centred.

@@ -23,7 +23,9 @@ void Collect(const GameObject& object, const GameObject& root, std::vector<UIEle
 }  // namespace
 
 void Canvas::Describe(Registry<Canvas>& r) {
-    r.Field("sortingOrder", &Canvas::sortingOrder).Method("SetEnabled", &Canvas::SetEnabled);
+    r.Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("keyboardNavigation", &Canvas::keyboardNavigation)
+        .Method("SetEnabled", &Canvas::SetEnabled);
 }
 HARVOK_REGISTER(Canvas);
 

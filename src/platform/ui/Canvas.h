@@ -16,6 +16,8 @@ public:
     static constexpr float referenceHeight = 720;
 
     int sortingOrder = 0;  // higher canvases are drawn over lower ones
+    // The arrow keys and return move a focus among its buttons while it is the top-most such canvas.
+    bool keyboardNavigation = false;
 
     Canvas();
     ~Canvas() override;

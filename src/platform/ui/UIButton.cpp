@@ -1,6 +1,10 @@
 #include "platform/ui/UIButton.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
+#include "platform/render/Painter.h"
 #include "platform/ui/UIImage.h"
 
 void UIButton::Describe(Registry<UIButton>& r) {
@@ -9,6 +13,7 @@ void UIButton::Describe(Registry<UIButton>& r) {
         .Field("normalSprite", &UIButton::normalSprite)
         .Field("pressedSprite", &UIButton::pressedSprite)
         .Field("interactable", &UIButton::interactable)
+        .Field("focusColor", &UIButton::focusColor)
         .Field("onPress", &UIButton::onPress)
         .Field("onRelease", &UIButton::onRelease);
     r.Method("Press", &UIButton::Press).Method("Release", &UIButton::Release);
@@ -36,7 +41,32 @@ void UIButton::Fire(const std::vector<UIBinding>& bindings, const std::vector<st
         if (listener) listener();
 }
 
-void UIButton::Draw(Painter& painter, const ScreenRect& rect, float) const {
+void UIButton::Draw(Painter& painter, const ScreenRect& rect, float scale) const {
     const Sprite& sprite = pressed && !pressedSprite.Empty() ? pressedSprite : normalSprite;
     UIImage::DrawPicture(painter, sprite, pressed ? pressedColor : normalColor, rect, 1);
+    if (focused) DrawFocus(painter, rect, scale);
+}
+
+namespace {
+// A frame of width t just outside rect.
+void Outline(Painter& painter, const ScreenRect& r, float t, Color color) {
+    painter.FillRect({r.x - t, r.y - t, r.w + 2 * t, t}, color);
+    painter.FillRect({r.x - t, r.y + r.h, r.w + 2 * t, t}, color);
+    painter.FillRect({r.x - t, r.y, t, r.h}, color);
+    painter.FillRect({r.x + r.w, r.y, t, r.h}, color);
+}
+
+ScreenRect Grown(const ScreenRect& r, float by) { return {r.x - by, r.y - by, r.w + 2 * by, r.h + 2 * by}; }
+}  // namespace
+
+// A bright 4-px outline (in reference pixels) on a thin dark line, so that it shows on light and
+// dark backgrounds alike, with a fainter glow outside it.
+void UIButton::DrawFocus(Painter& painter, const ScreenRect& rect, float scale) const {
+    float t = std::max(2.0f, std::round(4 * scale));
+    float line = std::max(1.0f, std::round(2 * scale));
+    Outline(painter, rect, line, {0.1f, 0.11f, 0.17f, focusColor.a});
+    Outline(painter, Grown(rect, line), t, focusColor);
+    Color glow = focusColor;
+    glow.a *= 0.35f;
+    Outline(painter, Grown(rect, line + t), t, glow);
 }

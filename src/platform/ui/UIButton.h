@@ -7,8 +7,9 @@
 #include "platform/ui/UIBinding.h"
 #include "platform/ui/UIElement.h"
 
-// A button pressed with the pointer: shows its pressed colour (or sprite) while held, and makes
-// its onPress calls on the way down and its onRelease calls on the way up.
+// A button pressed with the pointer (or, when focused, with a key): shows its pressed colour (or
+// sprite) while held, and makes its onPress calls on the way down and its onRelease calls on the
+// way up. The focused button draws an outline around itself.
 class UIButton : public UIElement {
 public:
     Color normalColor{1, 1, 1, 1};
@@ -16,10 +17,14 @@ public:
     Sprite normalSprite;
     Sprite pressedSprite;  // the normal sprite when empty
     bool interactable = true;
+    Color focusColor{1, 1, 1, 1};  // the outline while focused
     std::vector<UIBinding> onPress;
     std::vector<UIBinding> onRelease;
 
     bool IsPressed() const { return pressed; }
+    // Set by the UI system's keyboard focus.
+    bool IsFocused() const { return focused; }
+    void SetFocused(bool on) { focused = on; }
     // Code listeners, called after the bindings.
     void AddPressListener(std::function<void()> listener) { pressListeners.push_back(std::move(listener)); }
     void AddReleaseListener(std::function<void()> listener) { releaseListeners.push_back(std::move(listener)); }
@@ -36,7 +41,9 @@ public:
 
 private:
     void Fire(const std::vector<UIBinding>& bindings, const std::vector<std::function<void()>>& listeners);
+    void DrawFocus(Painter& painter, const ScreenRect& rect, float scale) const;
     bool pressed = false;
+    bool focused = false;
     std::vector<std::function<void()>> pressListeners;
     std::vector<std::function<void()>> releaseListeners;
 };

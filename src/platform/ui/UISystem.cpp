@@ -25,11 +25,18 @@ void UISystem::Render() {
         else
             held->CancelPress();
     }
+    focus.Update();
 }
 
+namespace {
+nlohmann::json PathOrNull(const UIButton* button) {
+    return button ? nlohmann::json(button->Object().Path()) : nlohmann::json(nullptr);
+}
+}  // namespace
+
 void UISystem::Dump(nlohmann::json& out) const {
-    UIButton* button = pressed.Get();
-    out["ui"] = {{"pressed", button ? nlohmann::json(button->Object().Path()) : nlohmann::json(nullptr)},
+    out["ui"] = {{"pressed", PathOrNull(pressed.Get())},
+                 {"focus", PathOrNull(focus.Focused())},
                  {"pointerOverUI", IsPointerOverUI()}};
 }
 

@@ -6,12 +6,13 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vec2.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIFocus.h"
 
 class UIElement;
 
 // Presses buttons with the primary pointer (the top-most raycast target under it wins, and a hit
 // on a button's child counts for the button) and answers where the UI is. Works the same in
-// headless runs, on the 1280x720 virtual screen.
+// headless runs, on the 1280x720 virtual screen. On a navigable canvas the keys move a focus too.
 class UISystem : public EngineSystem {
 public:
     // Once a frame, after the behaviours' Update: press and release.
@@ -19,6 +20,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
     UIButton* PressedButton() const { return pressed.Get(); }
+    // The button the arrow keys have focused, or null.
+    UIButton* FocusedButton() const { return focus.Focused(); }
 
     // True when a raycast target of a shown canvas lies under the pointer.
     static bool IsPointerOverUI();
@@ -31,4 +34,5 @@ public:
 
 private:
     Handle<UIButton> pressed;
+    UIFocus focus;
 };

@@ -161,7 +161,10 @@ TEST_F(SdlInputTest, GamepadsMoveTheAxisAndPressKeys) {
     } buttons[] = {{SDL_CONTROLLER_BUTTON_A, "space"},
                    {SDL_CONTROLLER_BUTTON_START, "escape"},
                    {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
-                   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"}};
+                   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+                   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+                   {SDL_CONTROLLER_BUTTON_B, "escape"}};
     for (const auto& b : buttons) {
         PadButton(pad, b.button, true);
         Input::BeginFrame();

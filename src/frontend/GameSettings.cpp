@@ -1,0 +1,154 @@
+#include "frontend/GameSettings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "arcade/PlayerController.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/device/Device.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+// A stored integer setting with its default and the range it may take.
+struct IntSetting {
+    const char* key;
+    int fallback;
+    int low;
+    int high;
+
+    // A two-valued setting (a switch, a scheme) falls back to its default; a level is clamped.
+    int Repaired(int value) const { return high - low == 1 ? fallback : std::clamp(value, low, high); }
+    bool InRange(int value) const { return value >= low && value <= high; }
+};
+
+constexpr IntSetting musicVolume{GameSettings::musicVolumeKey, GameSettings::defaultMusicVolume, 0, 100};
+constexpr IntSetting effectsVolume{GameSettings::effectsVolumeKey, GameSettings::defaultEffectsVolume, 0, 100};
+constexpr IntSetting vibration{GameSettings::vibrationKey, 1, 0, 1};
+constexpr IntSetting fullscreen{GameSettings::fullscreenKey, 0, 0, 1};
+constexpr IntSetting mobileCtrlType{GameSettings::mobileCtrlTypeKey, GameSettings::onScreenButtons,
+                                    GameSettings::halvesOfTheScreen, GameSettings::onScreenButtons};
+constexpr IntSetting touchControls{GameSettings::touchControlsKey, 0, 0, 1};
+constexpr IntSetting allSettings[] = {musicVolume, effectsVolume, vibration, fullscreen, mobileCtrlType, touchControls};
+
+int Read(const IntSetting& s) {
+    const auto& store = SettingsStore::Main();
+    if (!store.HasKey(s.key)) return s.fallback;
+    int value = store.GetInt(s.key);
+    return s.InRange(value) ? value : s.Repaired(value);
+}
+
+void Write(const IntSetting& s, int value) { SettingsStore::Main().SetInt(s.key, value); }
+
+// A stored value out of range is replaced, and the player's data keeps working.
+void Repair(const IntSetting& s) {
+    auto& store = SettingsStore::Main();
+    if (!store.HasKey(s.key)) return;
+    int value = store.GetInt(s.key);
+    if (s.InRange(value)) return;
+    int fixed = s.Repaired(value);
+    Log::Warning(std::string("the setting ") + s.key + " holds " + std::to_string(value) + ", outside " +
+                 std::to_string(s.low) + ".." + std::to_string(s.high) + "; using " + std::to_string(fixed));
+    store.SetInt(s.key, fixed);
+}
+
+LocalGameServices* LocalServices() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<LocalGameServices>() : nullptr;
+}
+
+void ApplyVolumes() {
+    AudioSystem* audio = AudioSystem::Active();
+    if (!audio) return;
+    audio->SetGroupVolume("music", static_cast<float>(Read(musicVolume)) / 100.0f);
+    audio->SetGroupVolume("effects", static_cast<float>(Read(effectsVolume)) / 100.0f);
+}
+
+// The player of the running round switches at once; a later one reads the setting as it starts.
+void ApplyScheme(int scheme) {
+    if (!Engine::HasCurrent()) return;
+    auto* pc = Engine::Current().FindObjectOfType<PlayerController>();
+    if (!pc || pc->mobileCtrlType == scheme) return;
+    pc->ButtonMoveStop();
+    pc->mobileCtrlType = scheme;
+}
+}  // namespace
+
+int GameSettings::MusicVolume() { return Read(musicVolume); }
+int GameSettings::EffectsVolume() { return Read(effectsVolume); }
+bool GameSettings::Vibration() { return Read(vibration) != 0; }
+bool GameSettings::Fullscreen() { return Read(fullscreen) != 0; }
+int GameSettings::MobileCtrlType() { return Read(mobileCtrlType); }
+
+std::optional<int> GameSettings::ChosenMobileCtrlType() {
+    if (!SettingsStore::Main().HasKey(mobileCtrlTypeKey)) return std::nullopt;
+    return Read(mobileCtrlType);
+}
+
+bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(); }
+
+bool GameSettings::Offline() {
+    const LocalGameServices* local = LocalServices();
+    return local && local->IsOffline();
+}
+
+void GameSettings::SetMusicVolume(int percent) {
+    Write(musicVolume, std::clamp(percent, 0, 100));
+    ApplyVolumes();
+}
+
+void GameSettings::SetEffectsVolume(int percent) {
+    Write(effectsVolume, std::clamp(percent, 0, 100));
+    ApplyVolumes();
+}
+
+void GameSettings::SetVibration(bool on) {
+    Write(vibration, on ? 1 : 0);
+    Device::SetVibrationEnabled(on);
+}
+
+void GameSettings::SetFullscreen(bool on) {
+    Write(fullscreen, on ? 1 : 0);
+    Application::SetFullscreen(on);
+}
+
+void GameSettings::SetMobileCtrlType(int scheme) {
+    if (!mobileCtrlType.InRange(scheme)) {
+        Log::Warning("no touch control scheme " + std::to_string(scheme) + "; the setting stays as it is");
+        return;
+    }
+    Write(mobileCtrlType, scheme);
+    ApplyScheme(scheme);
+}
+
+void GameSettings::SetTouchControls(bool on) {
+    Write(touchControls, on ? 1 : 0);
+    Application::SetTouchControlsOnDesktop(on);
+}
+
+void GameSettings::SetOffline(bool on) {
+    LocalGameServices* local = LocalServices();
+    if (!local) {
+        Log::Warning("cannot change offline play: the local game services are not running");
+        return;
+    }
+    bool wasOffline = local->IsOffline();
+    local->SetOffline(on);
+    // Back online: sign in again, as the game does at its start.
+    if (wasOffline && !on) local->SignIn(nullptr);
+}
+
+void GameSettings::ApplyAll() {
+    for (const IntSetting& s : allSettings) Repair(s);
+    ApplyVolumes();
+    Device::SetVibrationEnabled(Vibration());
+    Application::SetFullscreen(Fullscreen());
+    if (Read(touchControls) != 0) Application::SetTouchControlsOnDesktop(true);
+    if (auto scheme = ChosenMobileCtrlType()) ApplyScheme(*scheme);
+}
+
+const char* GameSettings::SchemeName(int scheme) {
+    return scheme == halvesOfTheScreen ? "Halves of the screen" : "On-screen buttons";
+}

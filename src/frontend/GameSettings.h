@@ -1,0 +1,51 @@
+#pragma once
+#include <optional>
+
+// The player's settings: music and effects volumes, vibration, fullscreen, the touch control scheme,
+// touch controls on a desktop and playing offline. Kept in the stored settings (offline play in the
+// local game services' own store) and applied to the platform at start-up and on every change.
+class GameSettings {
+public:
+    static constexpr const char* musicVolumeKey = "MusicVolume";
+    static constexpr const char* effectsVolumeKey = "EffectsVolume";
+    static constexpr const char* vibrationKey = "Vibration";
+    static constexpr const char* fullscreenKey = "Fullscreen";
+    static constexpr const char* mobileCtrlTypeKey = "MobileCtrlType";
+    static constexpr const char* touchControlsKey = "TouchControls";
+
+    static constexpr int defaultMusicVolume = 80;
+    static constexpr int defaultEffectsVolume = 100;
+    static constexpr int volumeStep = 10;
+    // The touch control schemes of PlayerController::mobileCtrlType.
+    static constexpr int halvesOfTheScreen = 0;
+    static constexpr int onScreenButtons = 1;
+
+    // Volumes in per cent, 0..100.
+    static int MusicVolume();
+    static int EffectsVolume();
+    static bool Vibration();
+    static bool Fullscreen();
+    static int MobileCtrlType();
+    // The scheme the player chose, or nothing before they chose one.
+    static std::optional<int> ChosenMobileCtrlType();
+    // In effect: the player's setting or the --mobile flag.
+    static bool TouchControls();
+    static bool Offline();
+
+    // Each stores its value and applies it. Volumes are clamped to 0..100; an unknown scheme is
+    // logged and ignored.
+    static void SetMusicVolume(int percent);
+    static void SetEffectsVolume(int percent);
+    static void SetVibration(bool on);
+    static void SetFullscreen(bool on);
+    static void SetMobileCtrlType(int scheme);
+    static void SetTouchControls(bool on);
+    static void SetOffline(bool on);
+
+    // At start-up: repairs stored values out of range (with a warning) and applies them all.
+    // Touch controls that the command line turned on stay on for the run.
+    static void ApplyAll();
+
+    // What the settings screen shows for a scheme.
+    static const char* SchemeName(int scheme);
+};

@@ -1,0 +1,135 @@
+#include "frontend/PauseMenu.h"
+
+#include "arcade/GameManager.h"
+#include "frontend/GameSettings.h"
+#include "frontend/SettingsScreen.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Singleton.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "services/AudioManager.h"
+
+namespace {
+void Show(const Handle<GameObject>& screen, bool on) {
+    if (screen) screen->SetActive(on);
+}
+}  // namespace
+
+void PauseMenu::Awake() {
+    SetRunsWhilePaused(true);
+    if (!RegisterSingleton(instance, this, DuplicatePolicy::RemoveObject)) return;
+    DontDestroyOnLoad();
+    Show(pauseScreen, false);
+    Show(settingsScreen, false);
+    // Before the other objects of the first scene wake, so that the round's manager sees them.
+    GameSettings::ApplyAll();
+}
+
+void PauseMenu::OnDestroy() {
+    if (instance.Get() != this || !paused) return;
+    GetEngine().SetPaused(false);
+    HoldSound(false);
+}
+
+PauseMenu* PauseMenu::Live() {
+    PauseMenu* live = instance.Get();
+    return live ? live : this;
+}
+
+bool PauseMenu::InGame() const { return Pausable(GetEngine().ActiveSceneIndex()); }
+
+bool PauseMenu::SettingsOpen() const { return settingsScreen && settingsScreen->ActiveSelf(); }
+
+void PauseMenu::HoldSound(bool hold) {
+    if (AudioSystem* audio = AudioSystem::Active(); audio && audio->IsPaused() != hold) audio->Pause(hold);
+}
+
+void PauseMenu::Update() {
+    if (instance.Get() != this) return;
+    bool focusLost = Application::FocusLost();
+    if (focusLost && !focusWasLost && InGame()) Pause();
+    focusWasLost = focusLost;
+    if (paused && !InGame()) {
+        Resume();  // the game's scene went away under the panel
+    } else if (paused) {
+        // Held while open, whatever resumed the game or the sound meanwhile (the window's return).
+        if (!GetEngine().IsPaused()) GetEngine().SetPaused(true);
+        HoldSound(true);
+    }
+    if (Input::GetKeyDown("escape")) Escape();
+}
+
+void PauseMenu::Escape() {
+    PauseMenu* live = Live();
+    if (live->SettingsOpen()) {
+        live->CloseSettings();
+        return;
+    }
+    if (!live->InGame()) return;
+    if (live->paused)
+        live->Resume();
+    else
+        live->Pause();
+}
+
+void PauseMenu::Pause() {
+    PauseMenu* live = Live();
+    if (live != this) return live->Pause();
+    // Not over another screen that holds the game (an advertisement).
+    if (paused || !InGame() || GetEngine().IsPaused()) return;
+    paused = true;
+    GetEngine().SetPaused(true);
+    HoldSound(true);
+    Show(pauseScreen, !SettingsOpen());
+}
+
+void PauseMenu::Resume() {
+    PauseMenu* live = Live();
+    if (live != this) return live->Resume();
+    Show(pauseScreen, false);
+    Show(settingsScreen, false);
+    if (!paused) return;
+    paused = false;
+    GetEngine().SetPaused(false);
+    // Still in the background: the window's return brings the sound back.
+    HoldSound(Application::FocusLost());
+}
+
+void PauseMenu::OpenSettings() {
+    PauseMenu* live = Live();
+    if (live != this) return live->OpenSettings();
+    Show(pauseScreen, false);
+    Show(settingsScreen, true);
+    if (auto* screen = settingsScreen ? settingsScreen->GetComponent<SettingsScreen>() : nullptr) screen->Refresh();
+}
+
+void PauseMenu::CloseSettings() {
+    PauseMenu* live = Live();
+    if (live != this) return live->CloseSettings();
+    Show(settingsScreen, false);
+    Show(pauseScreen, paused);
+}
+
+void PauseMenu::QuitToMenu() {
+    PauseMenu* live = Live();
+    if (live != this) return live->QuitToMenu();
+    Resume();
+    // A running game's manager would survive the load; it ends here, as a finished one does.
+    if (GameManager* gm = GameManager::instance.Get()) Destroy(&gm->Object());
+    if (AudioManager* audio = AudioManager::instance.Get()) audio->StopAllSound();
+    GetEngine().LoadScene(menuScene);
+}
+
+void PauseMenu::Describe(Registry<PauseMenu>& r) {
+    r.Field("pauseScreen", &PauseMenu::pauseScreen)
+        .Field("settingsScreen", &PauseMenu::settingsScreen)
+        .Field("paused", &PauseMenu::paused)
+        .Method("Pause", &PauseMenu::Pause)
+        .Method("Resume", &PauseMenu::Resume)
+        .Method("OpenSettings", &PauseMenu::OpenSettings)
+        .Method("CloseSettings", &PauseMenu::CloseSettings)
+        .Method("QuitToMenu", &PauseMenu::QuitToMenu)
+        .Method("Escape", &PauseMenu::Escape);
+}
+HARVOK_REGISTER(PauseMenu);

@@ -1,0 +1,49 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/core/Vec2.h"
+#include "platform/ui/UIButton.h"
+
+class Canvas;
+
+// The keyboard and gamepad focus on the top-most navigable canvas: the arrow keys (and d-pad)
+// move it among that canvas's buttons, "return" or "space" press the focused one, and the pointer
+// moving over another button takes the focus there.
+class UIFocus {
+public:
+    UIFocus() = default;
+    UIFocus(const UIFocus&) = delete;
+    UIFocus& operator=(const UIFocus&) = delete;
+    ~UIFocus() { SetFocus(nullptr); }
+
+    // Once a frame, after the pointer: drop a focus gone away, follow the pointer, then the keys.
+    void Update();
+    UIButton* Focused() const { return focused.Get(); }
+    UIButton* KeyPressed() const { return keyPressed.Get(); }
+    void SetFocus(UIButton* button);
+
+    // The shown canvas with keyboardNavigation and the highest sortingOrder, or null.
+    static Canvas* TopNavigableCanvas();
+    // The buttons of that canvas a focus can rest on: shown, interactable, and the button a
+    // pointer press at their centre would press (nothing covers them).
+    static std::vector<UIButton*> Candidates(const Canvas& canvas);
+    // The candidate nearest in a direction (window pixels, y down) among those roughly in line:
+    // within 45 degrees of it, by the centres of their rectangles.
+    static UIButton* Neighbour(const UIButton& from, Vec2 direction, const std::vector<UIButton*>& candidates);
+    // The candidate whose centre is nearest the top-left corner of the view.
+    static UIButton* NearestTopLeft(const std::vector<UIButton*>& candidates);
+
+private:
+    void FollowPointer(const std::vector<UIButton*>& candidates);
+    void Navigate(const std::vector<UIButton*>& candidates);
+    void PressKeys();
+    void ReleaseKeys();
+
+    Handle<UIButton> focused;
+    Handle<UIButton> keyPressed;
+    std::string pressKey;  // the key holding keyPressed down
+    Vec2 lastPointer;
+    bool pointerKnown = false;
+};

@@ -1,0 +1,230 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "frontend/GameSettings.h"
+#include "frontend/PauseMenu.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/device/Device.h"
+#include "platform/services/LocalGameServices.h"
+#include "services/AudioManager.h"
+#include "support/ArcadeFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* rows = "PauseMenu/SettingsScreen/Panel/";
+
+class GameSettingsTest : public ArcadeFixture {
+protected:
+    void TearDown() override {
+        ArcadeFixture::TearDown();
+        // The platform's switches outlive a test; they go back to how a plain run starts.
+        Application::SetTouchControlsOnDesktop(false);
+        Application::SetFullscreen(false);
+        bool unused;
+        Application::TakeFullscreenRequest(unused);
+        Device::SetVibrationEnabled(true);
+        if (!dataDir.empty()) fs::remove_all(dataDir);
+    }
+
+    // A run of the game on files in a folder of its own, as the binary makes them.
+    void Boot() {
+        if (dataDir.empty()) {
+            dataDir = fs::temp_directory_path() / ("harvok-settings-" + std::to_string(getpid()));
+            fs::remove_all(dataDir);
+            fs::create_directories(dataDir);
+        }
+        systems.reset();
+        engine.reset();
+        SettingsStore::Main().Close();
+        ASSERT_TRUE(SettingsStore::Main().Open((dataDir / "settings.sqlite").string()));
+        engine = std::make_unique<Engine>();
+        engine->SetAssetDir(HARVOK_ASSET_DIR);
+        engine->LoadSceneTable();
+        systems = std::make_unique<PlatformSystems>(*engine, dataDir.string(), true);
+    }
+
+    void OpenSettings() {
+        Tap("escape");
+        Press("PauseMenu/PauseScreen/Panel/Settings");
+    }
+    std::string Label(const std::string& path) const { return Get<UIText>(rows + path)->text; }
+
+    fs::path dataDir;
+
+public:
+    AudioSystem& Audio() { return systems->Audio(); }
+    LocalGameServices& Services() { return systems->GameServices(); }
+    int Stored(const char* key) const { return SettingsStore::Main().GetInt(key); }
+    int PlayerScheme() const { return Controller()->mobileCtrlType; }
+};
+
+struct SwitchCase {
+    const char* name;
+    const char* button;  // under the settings panel
+    const char* label;   // what it shows afterwards
+    std::string shown;
+    std::function<bool(GameSettingsTest&)> applied;
+};
+
+class SettingSwitchTest : public GameSettingsTest, public ::testing::WithParamInterface<SwitchCase> {};
+}  // namespace
+
+TEST_P(SettingSwitchTest, TheScreenStoresAndAppliesIt) {
+    const auto& c = GetParam();
+    StartRound();
+    OpenSettings();
+    Press(std::string(rows) + c.button);
+    EXPECT_EQ(Label(c.label), c.shown);
+    EXPECT_TRUE(c.applied(*this));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingSwitchTest,
+    ::testing::Values(
+        SwitchCase{"MusicDown", "Music/Down", "Music/Value", "70 %",
+                   [](GameSettingsTest& t) {
+                       return t.Stored("MusicVolume") == 70 && t.Audio().GroupVolume("music") == 0.7f &&
+                              t.Audio().GroupVolume("effects") == 1.0f;
+                   }},
+        SwitchCase{"EffectsDown", "Effects/Down", "Effects/Value", "90 %",
+                   [](GameSettingsTest& t) {
+                       return t.Stored("EffectsVolume") == 90 && t.Audio().GroupVolume("effects") == 0.9f &&
+                              t.Audio().GroupVolume("music") == 0.8f;
+                   }},
+        SwitchCase{"Vibration", "Vibration/Toggle", "Vibration/Toggle/Label", "OFF",
+                   [](GameSettingsTest& t) { return t.Stored("Vibration") == 0 && !Device::VibrationEnabled(); }},
+        SwitchCase{"Fullscreen", "Fullscreen/Toggle", "Fullscreen/Toggle/Label", "ON",
+                   [](GameSettingsTest& t) {
+                       bool on = false;
+                       return t.Stored("Fullscreen") == 1 && Application::TakeFullscreenRequest(on) && on;
+                   }},
+        SwitchCase{"Scheme", "Scheme/Toggle", "Scheme/Toggle/Label", "Halves of the screen",
+                   [](GameSettingsTest& t) { return t.Stored("MobileCtrlType") == 0 && t.PlayerScheme() == 0; }},
+        SwitchCase{"TouchControls", "TouchControls/Toggle", "TouchControls/Toggle/Label", "ON",
+                   [](GameSettingsTest& t) {
+                       return t.Stored("TouchControls") == 1 && Application::TouchControlsOnDesktop();
+                   }},
+        SwitchCase{"Offline", "Offline/Toggle", "Offline/Toggle/Label", "ON",
+                   [](GameSettingsTest& t) { return t.Services().IsOffline() && !t.Services().IsSignedIn(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameSettingsTest, FirstRunDefaultsAreShownAndApplied) {
+    StartRound();
+    OpenSettings();
+    EXPECT_EQ(Label("Music/Value"), "80 %");
+    EXPECT_EQ(Label("Effects/Value"), "100 %");
+    EXPECT_EQ(Label("Vibration/Toggle/Label"), "ON");
+    EXPECT_EQ(Label("Fullscreen/Toggle/Label"), "OFF");
+    EXPECT_EQ(Label("Scheme/Toggle/Label"), "On-screen buttons");
+    EXPECT_EQ(Label("TouchControls/Toggle/Label"), "OFF");
+    EXPECT_EQ(Label("Offline/Toggle/Label"), "OFF");
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0.8f);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 1.0f);
+    EXPECT_FALSE(SettingsStore::Main().HasKey("MobileCtrlType")) << "nothing stored before the player chooses";
+}
+
+TEST_F(GameSettingsTest, OnlyTheMusicEntriesAreUnderTheMusicVolume) {
+    Load(1);
+    Step();
+    for (const auto& s : AudioManager::instance->sounds) {
+        bool music = s.name == "LevelBackground" || s.name == "IntroMusic" || s.name == "LevelStart";
+        EXPECT_EQ(s.soundSource->group, music ? "music" : "effects") << s.name;
+    }
+}
+
+TEST_F(GameSettingsTest, VolumesStepByTenWithinTheirRange) {
+    StartRound();
+    OpenSettings();
+    Press(std::string(rows) + "Effects/Up");
+    EXPECT_EQ(Stored("EffectsVolume"), 100);
+    for (int i = 0; i < 9; ++i) Press(std::string(rows) + "Music/Down");
+    EXPECT_EQ(Label("Music/Value"), "0 %");
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0);
+    Press(std::string(rows) + "Music/Up");
+    EXPECT_EQ(Stored("MusicVolume"), 10);
+}
+
+TEST_F(GameSettingsTest, EverySettingSurvivesARestart) {
+    Boot();
+    Load(1);
+    Step();
+    GameSettings::SetMusicVolume(30);
+    GameSettings::SetEffectsVolume(60);
+    GameSettings::SetVibration(false);
+    GameSettings::SetFullscreen(true);
+    GameSettings::SetMobileCtrlType(GameSettings::halvesOfTheScreen);
+    GameSettings::SetTouchControls(true);
+    GameSettings::SetOffline(true);
+    // The process ends: what the platform holds is gone.
+    Application::SetTouchControlsOnDesktop(false);
+    Application::SetFullscreen(false);
+    bool unused;
+    Application::TakeFullscreenRequest(unused);
+    Device::SetVibrationEnabled(true);
+
+    Boot();
+    Load(2);
+    Step();
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0.3f);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 0.6f);
+    EXPECT_FALSE(Device::VibrationEnabled());
+    bool on = false;
+    EXPECT_TRUE(Application::TakeFullscreenRequest(on) && on);
+    EXPECT_TRUE(Services().IsOffline());
+    EXPECT_TRUE(Gm()->mobileMode) << "touch controls on desktop reach the round";
+    EXPECT_TRUE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);
+    OpenSettings();
+    EXPECT_EQ(Label("Music/Value"), "30 %");
+    EXPECT_EQ(Label("Scheme/Toggle/Label"), "Halves of the screen");
+    EXPECT_EQ(Label("Offline/Toggle/Label"), "ON");
+}
+
+TEST_F(GameSettingsTest, BrokenStoredValuesAreRepairedWithAWarning) {
+    auto& store = SettingsStore::Main();
+    store.SetInt("MusicVolume", 250);
+    store.SetInt("EffectsVolume", -20);
+    store.SetInt("Vibration", 7);
+    store.SetInt("MobileCtrlType", -3);
+    StartRound();
+    EXPECT_TRUE(Logged("warning: the setting MusicVolume holds 250, outside 0..100; using 100")) << LogText();
+    EXPECT_EQ(store.GetInt("MusicVolume"), 100);
+    EXPECT_EQ(store.GetInt("EffectsVolume"), 0);
+    EXPECT_EQ(store.GetInt("Vibration"), 1) << "a switch falls back to its default";
+    EXPECT_EQ(store.GetInt("MobileCtrlType"), GameSettings::onScreenButtons);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 0);
+    EXPECT_EQ(Warnings(), 4);
+    GameSettings::SetMobileCtrlType(5);
+    EXPECT_TRUE(Logged("no touch control scheme 5"));
+    EXPECT_EQ(store.GetInt("MobileCtrlType"), GameSettings::onScreenButtons);
+}
+
+TEST_F(GameSettingsTest, TheCommandLinesTouchControlsStayOnForTheRun) {
+    SettingsStore::Main().SetInt("TouchControls", 0);
+    Application::SetTouchControlsOnDesktop(true);  // --mobile
+    StartRound();
+    EXPECT_TRUE(Application::TouchControlsOnDesktop());
+    EXPECT_TRUE(Gm()->mobileMode);
+    OpenSettings();
+    EXPECT_EQ(Label("TouchControls/Toggle/Label"), "ON");
+    Press(std::string(rows) + "TouchControls/Toggle");
+    EXPECT_FALSE(Application::TouchControlsOnDesktop()) << "the player can still turn them off";
+}
+
+TEST_F(GameSettingsTest, ASchemeChangeMidRoundLetsGoOfAHeldButton) {
+    SettingsStore::Main().SetInt("MobileCtrlType", GameSettings::onScreenButtons);
+    Application::SetTouchControlsOnDesktop(true);
+    StartRound();
+    Controller()->ButtonCtrl(false);
+    ASSERT_TRUE(Controller()->buttonMoveActive);
+    GameSettings::SetMobileCtrlType(GameSettings::halvesOfTheScreen);
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);
+    EXPECT_FALSE(Controller()->buttonMoveActive);
+    float x = Player()->Position().x;
+    Step(10);
+    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "no touch: the player stands";
+}

@@ -1,0 +1,370 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "frontend/GPGSIds.h"
+#include "frontend/MainMenu.h"
+#include "frontend/OverlayPicture.h"
+#include "frontend/Overlays.h"
+#include "frontend/SocialShare.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Time.h"
+#include "platform/device/Capture.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/LocalAdvertising.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/services/LocalShareSheet.h"
+#include "platform/ui/UISystem.h"
+#include "platform/ui/UIText.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The main menu with the overlays over it.
+class OverlaysTest : public GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        const char* user = std::getenv("USER");
+        savedUser = user ? std::optional<std::string>(user) : std::nullopt;
+        setenv("USER", "tester", 1);
+        Load(1);
+        Step();
+    }
+    void TearDown() override {
+        if (savedUser)
+            setenv("USER", savedUser->c_str(), 1);
+        else
+            unsetenv("USER");
+        GameFixture::TearDown();
+    }
+
+    // Presses and releases the pointer over the shown element at that path.
+    void Click(const std::string& path) {
+        auto centre = UISystem::ElementCentre(path);
+        ASSERT_TRUE(centre) << path << " is not shown";
+        ClickAt(*centre);
+    }
+    void ClickAt(Vec2 at) {
+        Input::MouseButtonEvent(true, at);
+        Step();
+        Input::MouseButtonEvent(false, at);
+        Step();
+    }
+    bool Shown(const std::string& path) const {
+        GameObject* o = Find(path);
+        return o && o->ActiveInHierarchy();
+    }
+    std::string Text(const std::string& path) const {
+        auto* t = Get<UIText>(path);
+        return t ? t->text : "<missing " + path + ">";
+    }
+    Overlays& Overlay() const { return *Overlays::instance.Get(); }
+    LocalGameServices& Services() { return systems->GameServices(); }
+
+    std::optional<std::string> savedUser;
+};
+
+int CardOf(const char* id) {
+    auto list = Overlays::AchievementList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (std::string(list[i].id) == id) return static_cast<int>(i);
+    return -1;
+}
+std::string Card(const char* id) { return "Overlays/Services/Achievements/Card" + std::to_string(CardOf(id)); }
+}  // namespace
+
+TEST_F(OverlaysTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLocked) {
+    Services().ReportProgress(GPGSIds::achievement_69, 100);
+    Services().ReportProgress(GPGSIds::achievement_classic, 40);  // progress short of 100 stays locked
+    Click("MainMenuScreen/Achievements");
+    ASSERT_EQ(Overlay().ShownScreen(), "achievements");
+    EXPECT_TRUE(Shown("Overlays/Services/Achievements"));
+    EXPECT_FALSE(Shown("Overlays/Services/Leaderboards"));
+    EXPECT_EQ(Text("Overlays/Services/Title"), "ACHIEVEMENTS");
+    EXPECT_EQ(Text("Overlays/Services/Subtitle"), "1 of 11 unlocked");
+
+    EXPECT_EQ(Overlays::AchievementList().size(), 11u);
+    for (const auto& a : Overlays::AchievementList()) {
+        EXPECT_EQ(Text(Card(a.id) + "/Title"), a.title);
+        EXPECT_FALSE(Text(Card(a.id) + "/Description").empty()) << a.id;
+    }
+    EXPECT_EQ(Text(Card(GPGSIds::achievement_69) + "/Title"), "Nice");
+    int64_t at = Services().Achievements().at(0).unlockedAt;
+    EXPECT_EQ(Text(Card(GPGSIds::achievement_69) + "/Status"), "Unlocked " + Overlays::LocalTime(at));
+    EXPECT_EQ(Text(Card(GPGSIds::achievement_classic) + "/Status"), "Locked");
+    EXPECT_EQ(Text(Card(GPGSIds::achievement_kill_all_bosses) + "/Status"), "Locked");
+
+    // The screen covers the menu: a click on the PLAY button below does nothing.
+    ClickAt({640, 0.47f * 720});
+    Step();
+    EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+
+    Click("Overlays/Services/Back");
+    EXPECT_EQ(Overlay().ShownScreen(), "");
+    EXPECT_FALSE(Shown("Overlays/Services"));
+    EXPECT_EQ(Services().RequestedScreen(), "");
+
+    Services().ShowAchievementsScreen();
+    Step();
+    EXPECT_TRUE(Shown("Overlays/Services"));
+    Tap("escape");
+    EXPECT_FALSE(Shown("Overlays/Services"));
+    EXPECT_EQ(Services().RequestedScreen(), "");
+    EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+TEST_F(OverlaysTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
+    Services().ReportScore(120, GPGSIds::leaderboard_high_score, {});
+    Services().ReportScore(450, GPGSIds::leaderboard_high_score, {});
+    Services().ReportScore(30, GPGSIds::leaderboard_kill_score, {});
+    Services().ShowLeaderboardsScreen();
+    Step();
+    ASSERT_EQ(Overlay().ShownScreen(), "leaderboards");
+    EXPECT_FALSE(Shown("Overlays/Services/Achievements"));
+    EXPECT_EQ(Text("Overlays/Services/Title"), "LEADERBOARDS");
+    EXPECT_EQ(Text("Overlays/Services/Subtitle"), "Player: tester");
+
+    const std::string boards = "Overlays/Services/Leaderboards/";
+    EXPECT_EQ(Text(boards + "Board0/Title"), "High score");
+    EXPECT_EQ(Text(boards + "Board0/Row0/Score"), "450");
+    EXPECT_EQ(Text(boards + "Board0/Row0/Name"), "tester");
+    EXPECT_EQ(Text(boards + "Board0/Row1/Score"), "120");
+    EXPECT_EQ(Text(boards + "Board0/Row1/Rank"), "2.");
+    EXPECT_FALSE(Shown(boards + "Board0/Row2"));
+    EXPECT_FALSE(Shown(boards + "Board0/Empty"));
+
+    EXPECT_EQ(Text(boards + "Board1/Title"), "Drink points");
+    EXPECT_TRUE(Shown(boards + "Board1/Empty"));
+    EXPECT_EQ(Text(boards + "Board1/Empty"), "No scores yet");
+    EXPECT_FALSE(Shown(boards + "Board1/Row0"));
+
+    EXPECT_EQ(Text(boards + "Board2/Title"), "Kills");
+    EXPECT_EQ(Text(boards + "Board2/Row0/Score"), "30");
+
+    // A score posted while the screen is open shows up.
+    Services().ReportScore(999, GPGSIds::leaderboard_drink_score, {});
+    Step();
+    EXPECT_FALSE(Shown(boards + "Board1/Empty"));
+    EXPECT_EQ(Text(boards + "Board1/Row0/Score"), "999");
+
+    Click("Overlays/Services/Back");
+    EXPECT_FALSE(Shown("Overlays/Services"));
+    EXPECT_EQ(Services().RequestedScreen(), "");
+}
+
+TEST_F(OverlaysTest, TheLeaderboardsButtonOpensTheScreenOnceSignedIn) {
+    Click("MainMenuScreen/Leaderboards");
+    StepSeconds(LocalGameServices::signInDelay + 0.1);
+    EXPECT_EQ(Overlay().ShownScreen(), "leaderboards");
+    EXPECT_TRUE(Shown("Overlays/Services/Leaderboards"));
+}
+
+TEST_F(OverlaysTest, ARequestClearedElsewhereClosesTheScreen) {
+    Services().ShowAchievementsScreen();
+    Step();
+    ASSERT_TRUE(Shown("Overlays/Services"));
+    Services().ClearRequestedScreen();
+    Step();
+    EXPECT_FALSE(Shown("Overlays/Services"));
+}
+
+TEST_F(OverlaysTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSeconds) {
+    ASSERT_TRUE(systems->Ads().IsReady("video"));
+    systems->Ads().Show("video");
+    Step();
+    ASSERT_TRUE(Overlay().AdShowing());
+    EXPECT_TRUE(Shown("Overlays/Ad"));
+    EXPECT_EQ(Text("Overlays/Ad/Banner/Title"), "TEST ADVERTISEMENT");
+    EXPECT_TRUE(engine->IsPaused());
+    EXPECT_TRUE(systems->Audio().IsPaused());
+    EXPECT_EQ(Text("Overlays/Ad/Countdown"), "You can close this ad in 3 s");
+
+    int64_t frozen = Time::Ticks();
+    StepSeconds(2.5);
+    EXPECT_EQ(Time::Ticks(), frozen) << "game time stands still under the ad";
+    EXPECT_EQ(Text("Overlays/Ad/Countdown"), "You can close this ad in 1 s");
+    Click("Overlays/Ad/Close");
+    Tap("escape");
+    Overlay().CloseAd();
+    Step();
+    EXPECT_TRUE(Overlay().AdShowing()) << "nothing closes the ad before 3 s";
+
+    StepSeconds(0.5);
+    EXPECT_EQ(Text("Overlays/Ad/Countdown"), "You can close this ad now");
+    Click("Overlays/Ad/Close");
+    EXPECT_FALSE(Overlay().AdShowing());
+    EXPECT_FALSE(Shown("Overlays/Ad"));
+    EXPECT_FALSE(engine->IsPaused());
+    EXPECT_FALSE(systems->Audio().IsPaused());
+    Step();
+    EXPECT_GT(Time::Ticks(), frozen);
+}
+
+TEST_F(OverlaysTest, TheAdStaysOverASceneThatLoadsUnderIt) {
+    GameObject* overlays = &Overlay().Object();
+    systems->Ads().Show("video");
+    engine->LoadScene(1);
+    Step(2);
+    ASSERT_TRUE(Overlay().AdShowing());
+    EXPECT_EQ(&Overlay().Object(), overlays) << "the same overlay, kept across the load";
+    int roots = 0;
+    for (auto* root : engine->Roots()) roots += root->name == "Overlays";
+    EXPECT_EQ(roots, 1) << "the new scene's copy removed itself";
+    ASSERT_NE(MainMenu::instance.Get(), nullptr);
+    EXPECT_FALSE(MainMenu::instance->HasStarted()) << "the new scene waits under the ad";
+
+    StepSeconds(3);
+    Click("Overlays/Ad/Close");
+    EXPECT_FALSE(engine->IsPaused());
+    Step();
+    EXPECT_TRUE(MainMenu::instance->HasStarted());
+}
+
+namespace {
+// The share panel over the menu, with a picture on disk: left half red, right half blue.
+class ShareOverlayTest : public OverlaysTest {
+protected:
+    void SetUp() override {
+        OverlaysTest::SetUp();
+        dir = fs::temp_directory_path() / "harvok-overlays-test";
+        fs::create_directories(dir);
+        Image image;
+        image.width = 64;
+        image.height = 36;
+        image.rgba.resize(64 * 36 * 4);
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = &image.rgba[(static_cast<size_t>(y) * 64 + x) * 4];
+                p[0] = x < 32 ? 230 : 20, p[1] = 20, p[2] = x < 32 ? 20 : 230, p[3] = 255;
+            }
+        picture = (dir / "shared img.png").string();
+        ASSERT_TRUE(Capture::SavePng(image, picture));
+    }
+    void TearDown() override {
+        OverlaysTest::TearDown();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+    std::string picture;
+};
+}  // namespace
+
+TEST_F(ShareOverlayTest, AShareRequestShowsPictureSubjectTextAndPathUntilClosed) {
+    std::string text = SocialShare::MessageFor(2, 1234);
+    systems->Share().Share({picture, "Harvok 2020", text});
+    Step();
+    ASSERT_TRUE(Overlay().ShareShowing());
+    EXPECT_TRUE(Shown("Overlays/Share"));
+    EXPECT_EQ(Text("Overlays/Share/Subject"), "Harvok 2020");
+    EXPECT_EQ(Text("Overlays/Share/Text"), text);
+    EXPECT_EQ(Text("Overlays/Share/Clipboard"), "Text copied to the clipboard");
+    EXPECT_EQ(Text("Overlays/Share/Path"), "Picture: " + picture);
+    auto* shown = Get<OverlayPicture>("Overlays/Share/Picture");
+    EXPECT_EQ(shown->Picture().width, 64);
+    EXPECT_EQ(shown->Picture().height, 36);
+
+    Click("Overlays/Share/Close");
+    EXPECT_FALSE(systems->Share().Open());
+    EXPECT_FALSE(Shown("Overlays/Share"));
+    EXPECT_TRUE(shown->Picture().Empty());
+
+    // The same request again opens the panel again.
+    systems->Share().Share({picture, "Harvok 2020", text});
+    Step();
+    EXPECT_TRUE(Shown("Overlays/Share"));
+    Tap("escape");
+    EXPECT_FALSE(systems->Share().Open());
+    EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+TEST_F(ShareOverlayTest, AMissingPictureIsReportedAndTheRestIsShown) {
+    systems->Share().Share({(dir / "gone.png").string(), "Harvok 2020", "Look at this"});
+    Step();
+    EXPECT_TRUE(Shown("Overlays/Share"));
+    EXPECT_EQ(Text("Overlays/Share/Text"), "Look at this");
+    EXPECT_TRUE(Get<OverlayPicture>("Overlays/Share/Picture")->Picture().Empty());
+    EXPECT_TRUE(Logged("cannot read the picture")) << LogText();
+}
+
+TEST_F(ShareOverlayTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* offscreen = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(offscreen, nullptr) << SDL_GetError();
+    systems->Render().SetTarget(offscreen);
+    systems->Share().Share({picture, "Harvok 2020", "Look at this"});
+    Step(2);
+    Image frame = systems->Render().ReadPixels();
+    systems->Render().ReleaseTarget();
+    SDL_DestroyRenderer(offscreen);
+    SDL_FreeSurface(surface);
+    ASSERT_FALSE(frame.Empty());
+    ScreenRect area = Get<OverlayPicture>("Overlays/Share/Picture")->WindowRect();
+    Color32 left = frame.Pixel(static_cast<int>(area.x + area.w * 0.25f), static_cast<int>(area.y + area.h * 0.5f));
+    Color32 right = frame.Pixel(static_cast<int>(area.x + area.w * 0.75f), static_cast<int>(area.y + area.h * 0.5f));
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+}
+
+// Every text of every screen, filled with the longest data it gets, fits its box at 1280x720.
+TEST_F(ShareOverlayTest, EveryTextFitsItsBoxAtTheReferenceSize) {
+    setenv("USER", "maximilian.vandenberg", 1);
+    for (const auto& a : Overlays::AchievementList()) Services().ReportProgress(a.id, 100);
+    for (const auto& b : Overlays::BoardList())
+        for (int i = 0; i < Overlays::boardRows; ++i) Services().ReportScore(9999999 - i, b.id, {});
+
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    std::map<int, TTF_Font*> fonts;
+    auto check = [&](const std::string& screen) {
+        std::vector<UIText*> texts;
+        Find(screen)->GetComponentsInChildren(texts);
+        ASSERT_FALSE(texts.empty()) << screen;
+        for (UIText* t : texts) {
+            if (t->text.empty()) continue;
+            int size = static_cast<int>(t->fontSize + 0.5f);
+            TTF_Font*& font = fonts[size];
+            if (!font) font = TTF_OpenFont(HARVOK_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", size);
+            ASSERT_NE(font, nullptr) << TTF_GetError();
+            ScreenRect box = t->WindowRect();
+            SDL_Surface* drawn =
+                TTF_RenderUTF8_Blended_Wrapped(font, t->text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(box.w));
+            ASSERT_NE(drawn, nullptr) << TTF_GetError();
+            EXPECT_LE(drawn->w, box.w) << t->Object().Path() << ": '" << t->text << "'";
+            EXPECT_LE(drawn->h, box.h) << t->Object().Path() << ": '" << t->text << "' wraps past its box";
+            SDL_FreeSurface(drawn);
+        }
+    };
+
+    Services().ShowAchievementsScreen();
+    Step();
+    check("Overlays/Services");
+    Services().ShowLeaderboardsScreen();
+    Step();
+    check("Overlays/Services");
+    Overlay().CloseScreen();
+
+    std::string longest;
+    for (int draw = 0; draw < 6; ++draw)
+        if (SocialShare::MessageFor(draw, 9999999).size() > longest.size()) longest = SocialShare::MessageFor(draw, 9999999);
+    systems->Share().Share({"/home/maximilian.vandenberg/.local/share/Harvok/Harvok2020/cache/shared img.png",
+                            "Harvok 2020", longest});
+    Step();
+    check("Overlays/Share");
+    Overlay().CloseShare();
+
+    systems->Ads().Show("video");
+    Step();
+    check("Overlays/Ad");
+    StepSeconds(3);
+    check("Overlays/Ad");
+
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    TTF_Quit();
+}

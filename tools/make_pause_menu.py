@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Writes the pause and settings screens kept over every scene (assets/templates/PauseMenu.json)."""
+from scenelib import INK, bind, button, comp, obj, ui, write
+
+GOLD = [1, 0.85, 0.3, 1]
+MENU = "PauseMenu"
+SETTINGS = "PauseMenu/SettingsScreen"
+
+
+def text(name, anchor, size, value, font, color=INK, pivot=(0.5, 0.5), alignment="center"):
+    return obj(name, ui("UIText", anchor, size, pivot=pivot, text=value, fontSize=font, color=color,
+                        alignment=alignment, raycastTarget=False))
+
+
+def screen(name, sorting, panel_size, children):
+    """A canvas over everything, a dimmed backdrop that keeps the pointer off the game, and a panel."""
+    return obj(name, comp("Canvas", sortingOrder=sorting, keyboardNavigation=True), active=False, children=[
+        obj("Backdrop", ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.6])),
+        obj("Panel", ui("UIImage", (0.5, 0.5), panel_size, sprite="ui_panel", color=[1, 1, 1, 1]),
+            children=children),
+    ])
+
+
+def menu_call(method):
+    return [bind(MENU, "PauseMenu", method)]
+
+
+def settings_call(method, arg=None):
+    return [bind(SETTINGS, "SettingsScreen", method, arg)]
+
+
+def pause_screen():
+    return screen("PauseScreen", 40, (520, 480), [
+        text("Title", (0.5, 0.16), (480, 90), "PAUSED", 64, GOLD),
+        button("Resume", (0.5, 0.4), (380, 80), (0, 0), "RESUME", menu_call("Resume"), font=36),
+        button("Settings", (0.5, 0.61), (380, 80), (0, 0), "SETTINGS", menu_call("OpenSettings"), font=36),
+        button("Quit", (0.5, 0.82), (380, 80), (0, 0), "QUIT TO MENU", menu_call("QuitToMenu"), font=32),
+    ])
+
+
+ROWS = 7
+
+
+def row_y(i):
+    return 0.19 + i * 0.099
+
+
+def volume_row(i, name, label, method):
+    y = row_y(i)
+    return obj(name, children=[
+        text("Label", (0.06, y), (470, 52), label, 30, pivot=(0, 0.5), alignment="left"),
+        button("Down", (0.6, y), (72, 54), (0, 0), "\u2212", settings_call(method, -10), font=36),
+        text("Value", (0.74, y), (150, 54), "", 32),
+        button("Up", (0.88, y), (72, 54), (0, 0), "+", settings_call(method, 10), font=36),
+    ])
+
+
+def switch_row(i, name, label, method, font=26):
+    y = row_y(i)
+    return obj(name, children=[
+        text("Label", (0.06, y), (470, 52), label, 30, pivot=(0, 0.5), alignment="left"),
+        button("Toggle", (0.74, y), (340, 54), (0, 0), " ", settings_call(method), font=font),
+    ])
+
+
+def settings_screen():
+    rows = [
+        volume_row(0, "Music", "Music volume", "MusicVolumeStep"),
+        volume_row(1, "Effects", "Effects volume", "EffectsVolumeStep"),
+        switch_row(2, "Vibration", "Vibration", "ToggleVibration"),
+        switch_row(3, "Fullscreen", "Fullscreen", "ToggleFullscreen"),
+        switch_row(4, "Scheme", "Touch controls", "ToggleScheme", font=24),
+        switch_row(5, "TouchControls", "Touch controls on desktop", "ToggleTouchControls"),
+        switch_row(6, "Offline", "Play offline", "ToggleOffline"),
+    ]
+    assert len(rows) == ROWS
+    s = screen("SettingsScreen", 41, (960, 680), [text("Title", (0.5, 0.075), (600, 80), "SETTINGS", 54, GOLD)] + rows +
+               [button("Back", (0.5, 0.915), (280, 68), (0, 0), "BACK", menu_call("CloseSettings"), font=32)])
+    panel = "SettingsScreen/Panel/"
+    s["components"].append(comp(
+        "SettingsScreen", musicValue=panel + "Music/Value", effectsValue=panel + "Effects/Value",
+        vibrationValue=panel + "Vibration/Toggle/Label", fullscreenValue=panel + "Fullscreen/Toggle/Label",
+        schemeValue=panel + "Scheme/Toggle/Label", touchControlsValue=panel + "TouchControls/Toggle/Label",
+        offlineValue=panel + "Offline/Toggle/Label"))
+    return s
+
+
+def pause_menu():
+    return {"object": obj(MENU, comp("PauseMenu", pauseScreen="PauseScreen", settingsScreen="SettingsScreen"),
+                          children=[pause_screen(), settings_screen()])}
+
+
+if __name__ == "__main__":
+    write("templates/PauseMenu.json", pause_menu())
