@@ -58,7 +58,7 @@ std::string Check(const Script::Event& e) {
         if (a.size() != 3 && a.size() != 4) return "expected: call PATH TYPE METHOD [ARG]";
     } else if (e.kind == "quit") {
         if (!a.empty()) return "quit takes no arguments";
-    } else if (e.kind != "release") {
+    } else {
         return "unknown event '" + e.kind + "'";
     }
     return {};
@@ -153,14 +153,17 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
     } else if (e.kind == "touch") {
         // Script fingers are real touches; the mouse keeps finger 0 for itself, so shift them.
         Input::TouchEvent(std::stoi(a[0]) + 1, *PhaseNamed(a[1]), *ScreenPoint(a[2], a[3]));
-    } else if (e.kind == "press" || e.kind == "release") {
+    } else if (e.kind == "release") {
+        // Where the press was: the element may be gone by now (its press changed the screen).
+        Input::MouseButtonEvent(false, Vec2{std::stof(a[1]), std::stof(a[2])});
+    } else if (e.kind == "press") {
         std::optional<Vec2> centre = actions.elementCentre ? actions.elementCentre(a[0]) : std::nullopt;
         if (!centre) {
             Log::Warning(where + "no UI element at '" + a[0] + "' to press");
             return;
         }
-        Input::MouseButtonEvent(e.kind == "press", *centre);
-        if (e.kind == "press") followUps.push_back({e.frame + 1, "release", a, e.line});
+        Input::MouseButtonEvent(true, *centre);
+        followUps.push_back({e.frame + 1, "release", {a[0], std::to_string(centre->x), std::to_string(centre->y)}, e.line});
     } else if (e.kind == "call") {
         GameObject* object = Engine::Current().FindIncludingInactive(a[0]);
         Behaviour* b = object ? object->GetComponent(a[1]) : nullptr;
