@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -232,7 +233,7 @@ class ShareOverlayTest : public OverlaysTest {
 protected:
     void SetUp() override {
         OverlaysTest::SetUp();
-        dir = fs::temp_directory_path() / "harvok-overlays-test";
+        dir = UniqueTempPath("harvok-overlays");
         fs::create_directories(dir);
         Image image;
         image.width = 64;

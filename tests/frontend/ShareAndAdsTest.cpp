@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <filesystem>
 
 #include <SDL.h>
@@ -43,7 +44,7 @@ class ShareTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        dataDir = fs::temp_directory_path() / "harvok-share-test";
+        dataDir = UniqueTempPath("harvok-share");
         fs::remove_all(dataDir);
         fs::create_directories(dataDir);
         Device::SetDataDir(dataDir.string());

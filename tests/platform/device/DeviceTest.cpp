@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::Clear();
-        dir = fs::temp_directory_path() / "harvok-device-test";
+        dir = UniqueTempPath("harvok-device");
         fs::remove_all(dir);
         fs::create_directories(dir);
         Device::SetDataDir(dir.string());

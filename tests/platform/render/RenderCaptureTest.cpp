@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -106,7 +107,7 @@ TEST_F(RenderCaptureTest, APngOfAKnownFrameHasTheRightSizeAndPixels) {
     // A mirrored copy, half the size, three units to the left.
     Sprite("quad", {-3, 0}, {-2, 2});
     engine->Frame(1.0 / 60);
-    fs::path file = fs::temp_directory_path() / "harvok-capture-test.png";
+    fs::path file = UniqueTempPath("harvok-capture").replace_extension(".png");
     ASSERT_TRUE(Capture::FrameToPng(file.string()));
     backend.Present();
 

@@ -1,3 +1,4 @@
+#include "support/TempDir.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -152,7 +153,7 @@ TEST_F(UITest, MissingTargetsWarnAndTheOtherBindingsStillRun) {
 // The headless driver's "press PATH" goes through the UI system like a real click.
 TEST(UIScriptTest, AScriptedPressRestartsTheRenderTestSpark) {
     Log::SetEcho(false);
-    fs::path dir = fs::temp_directory_path() / "harvok-ui-script-test";
+    fs::path dir = UniqueTempPath("harvok-ui-script");
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto run = [&](const std::string& script) {
