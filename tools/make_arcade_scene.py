@@ -62,7 +62,7 @@ def arcade_scene():
         obj("EnviromentManager", comp("EnviromentManager", bg01="BG/Background01", bg02="BG/Background02")),
         obj("AnimBG", comp("SpriteRenderer", sprite="animbg_classic_0", sortingOrder=-5),
             comp("Animator", controller="AnimBG"), comp("BackgroundDrift"), tag="AnimBG",
-            position=[-1.6, 3.0]),
+            position=[-1.6, 2.75]),
         obj("Ground", comp("BoxCollider", size=[12, 1], offset=[0, -0.5]), tag="Floor", position=[0, -0.3]),
         obj("Player", comp("PlayerController", moveSpeed=2, mobileCtrlType=1),
             comp("Rigidbody", bodyType="Kinematic"), comp("BoxCollider", size=[0.45, 0.9], offset=[0, 0.45],

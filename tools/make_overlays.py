@@ -37,7 +37,7 @@ def label(name, x, y, w, h, value, font, color=INK, align="left", **keys):
 
 def canvas(name, order, children):
     # Shown by the behaviour when needed; a full-screen backdrop keeps the pointer off what lies below.
-    return obj(name, comp("Canvas", sortingOrder=order), active=False, children=children)
+    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True), active=False, children=children)
 
 
 def call(method):
