@@ -15,5 +15,5 @@ struct Contact {
     Vec2 normal;
     Vec2 relativeVelocity;
 
-    GameObject* Other() const { return otherObject.Get(); }
+    GameObject* Other() const;
 };

@@ -25,9 +25,8 @@ Engine::Engine() {
 Engine::~Engine() {
     // Components unregister from their systems as they go, so they go with their removal calls.
     DestroyAll();
-    for (auto& s : sequences) s.handle.destroy();
-    sequences.clear();
-    invocations.clear();
+    scheduler.Clear();
+    invokes.Clear();
     objects.clear();
     templateObjects.clear();
     current = nullptr;
@@ -438,10 +437,10 @@ void Engine::Frame(double frameSeconds) {
 
     RunStarts();
     RunUpdates();
-    if (!gamePaused) RunInvocations();
-    ResumeSequences(false);
+    if (!gamePaused) invokes.RunDue();
+    scheduler.Resume(false, gamePaused);
     for (auto* s : systems) s->Render();
-    ResumeSequences(true);
+    scheduler.Resume(true, gamePaused);
     Flush();
     for (auto* s : systems) s->EndFrame();
 }
@@ -499,7 +498,7 @@ void Engine::DispatchCollision(GameObject* target, const Contact& contact, bool 
             begin ? b->OnCollisionEnter(contact) : b->OnCollisionExit(contact);
 }
 
-// ---- Sequences -------------------------------------------------------------------------------
+// ---- Sequences and invocations -------------------------------------------------------------
 
 SequenceId Engine::StartSequence(Behaviour* owner, Sequence sequence) {
     Sequence::Handle handle = sequence.Release();
@@ -509,116 +508,19 @@ SequenceId Engine::StartSequence(Behaviour* owner, Sequence sequence) {
         handle.destroy();
         return {};
     }
-    uint64_t id = nextSequenceId++;
-    sequences.push_back({id, owner, handle});
-    size_t index = sequences.size() - 1;
-    sequences[index].running = true;
-    handle.resume();
-    // The list may have grown while the sequence ran its first steps.
-    for (auto& s : sequences)
-        if (s.id == id) {
-            s.running = false;
-            if (handle.done()) s.stopped = true;
-            break;
-        }
-    return {id};
+    return scheduler.Start(owner, handle);
 }
 
-void Engine::StopSequence(Behaviour* owner, SequenceId id) {
-    for (auto& s : sequences)
-        if (s.id == id.value && s.owner == owner) s.stopped = true;
-}
-
-void Engine::StopAllSequences(Behaviour* owner) {
-    for (auto& s : sequences)
-        if (s.owner == owner) s.stopped = true;
-}
-
-size_t Engine::RunningSequenceCount(const Behaviour* owner) const {
-    return static_cast<size_t>(
-        std::count_if(sequences.begin(), sequences.end(), [owner](const RunningSequence& s) { return s.owner == owner && !s.stopped; }));
-}
-
-bool Engine::ReadyToResume(const Sequence::promise_type& p, bool endOfFrame) const {
-    using Kind = Sequence::WaitKind;
-    if (endOfFrame) return p.waitKind == Kind::EndOfFrame;
-    bool laterFrame = Time::FrameCount() > p.suspendedFrame;
-    switch (p.waitKind) {
-        case Kind::Time: return laterFrame && Time::Ticks() >= p.dueTicks;
-        case Kind::NextFrame: return laterFrame;
-        case Kind::Until: return laterFrame && p.condition && p.condition();
-        case Kind::While: return laterFrame && !(p.condition && p.condition());
-        default: return false;
-    }
-}
-
-void Engine::ResumeSequences(bool endOfFrame) {
-    size_t count = sequences.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (sequences[i].stopped || (gamePaused && !sequences[i].owner->runsWhilePaused)) continue;
-        Sequence::Handle handle = sequences[i].handle;
-        if (!ReadyToResume(handle.promise(), endOfFrame)) continue;
-        sequences[i].running = true;
-        handle.resume();
-        sequences[i].running = false;
-        if (handle.done()) sequences[i].stopped = true;
-    }
-    CompactSequences();
-}
-
-void Engine::CompactSequences() {
-    std::erase_if(sequences, [](RunningSequence& s) {
-        if (!s.stopped || s.running) return false;
-        s.handle.destroy();
-        return true;
-    });
-}
-
-// ---- Named invocations -----------------------------------------------------------------------
+void Engine::StopSequence(Behaviour* owner, SequenceId id) { scheduler.Stop(owner, id); }
+void Engine::StopAllSequences(Behaviour* owner) { scheduler.StopAll(owner); }
+size_t Engine::RunningSequenceCount(const Behaviour* owner) const { return scheduler.RunningCount(owner); }
 
 void Engine::Invoke(Behaviour* owner, const std::string& method, float delay, float interval) {
-    if (!owner->typeInfo || !owner->typeInfo->FindMethod(method)) {
-        Log::Warning(owner->TypeName() + " on " + owner->object->Path() + " has no method '" + method + "' to invoke");
-        return;
-    }
-    int64_t intervalTicks = interval < 0 ? -1 : std::max<int64_t>(1, Time::ToTicks(interval));
-    invocations.push_back({nextInvokeOrder++, owner, method, Time::Ticks() + Time::ToTicks(std::max(0.0f, delay)),
-                           intervalTicks, Time::FrameCount()});
+    invokes.Add(owner, method, delay, interval);
 }
-
-void Engine::CancelInvoke(Behaviour* owner, const std::string& method) {
-    for (auto& inv : invocations)
-        if (inv.owner == owner && (method.empty() || inv.method == method)) inv.cancelled = true;
-}
-
+void Engine::CancelInvoke(Behaviour* owner, const std::string& method) { invokes.Cancel(owner, method); }
 bool Engine::IsInvoking(const Behaviour* owner, const std::string& method) const {
-    return std::any_of(invocations.begin(), invocations.end(), [&](const PendingInvoke& inv) {
-        return inv.owner == owner && !inv.cancelled && (method.empty() || inv.method == method);
-    });
-}
-
-void Engine::RunInvocations() {
-    int64_t now = Time::Ticks();
-    uint64_t frame = Time::FrameCount();
-    std::vector<std::pair<int64_t, uint64_t>> due;  // (due time, order)
-    for (const auto& inv : invocations)
-        if (!inv.cancelled && inv.dueTicks <= now && frame > inv.scheduledFrame) due.emplace_back(inv.dueTicks, inv.order);
-    std::sort(due.begin(), due.end());
-    for (const auto& [dueTicks, order] : due) {
-        auto it = std::find_if(invocations.begin(), invocations.end(), [order](const PendingInvoke& inv) { return inv.order == order; });
-        if (it == invocations.end() || it->cancelled) continue;
-        Behaviour* owner = it->owner;
-        std::string method = it->method;
-        if (it->intervalTicks < 0) {
-            it->cancelled = true;
-        } else {
-            it->dueTicks += it->intervalTicks;
-            if (it->dueTicks <= now) it->dueTicks = now + it->intervalTicks;
-            it->scheduledFrame = frame;
-        }
-        if (!owner->destroyPending) owner->CallMethod(method);
-    }
-    std::erase_if(invocations, [](const PendingInvoke& inv) { return inv.cancelled; });
+    return invokes.IsInvoking(owner, method);
 }
 
 // ---- End of frame ----------------------------------------------------------------------------
@@ -660,8 +562,8 @@ void Engine::Flush() {
     }
     if (!deadBehaviours.empty() || !deadObjects.empty()) {
         // Coroutine frames first, while their owners still exist.
-        CompactSequences();
-        std::erase_if(invocations, [](const PendingInvoke& inv) { return inv.owner->destroyPending; });
+        scheduler.Compact();
+        invokes.ForgetRemoved();
         std::erase_if(behaviours, [](Behaviour* b) { return b->destroyPending; });
         std::erase_if(pendingStarts, [](Behaviour* b) { return b->destroyPending; });
         for (auto* b : deadBehaviours) {

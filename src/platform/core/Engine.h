@@ -12,8 +12,10 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InvokeQueue.h"
 #include "platform/core/SceneLoadOperation.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/SequenceScheduler.h"
 #include "platform/core/TemplateRef.h"
 
 class TreeCopy;
@@ -118,22 +120,6 @@ public:
     void EnabledChanged(Behaviour& behaviour);
 
 private:
-    struct RunningSequence {
-        uint64_t id;
-        Behaviour* owner;
-        Sequence::Handle handle;
-        bool stopped = false;
-        bool running = false;
-    };
-    struct PendingInvoke {
-        uint64_t order;
-        Behaviour* owner;
-        std::string method;
-        int64_t dueTicks;
-        int64_t intervalTicks;  // < 0: once
-        uint64_t scheduledFrame;
-        bool cancelled = false;
-    };
     struct DelayedDestroy {
         Handle<GameObject> object;
         int64_t dueTicks;
@@ -142,10 +128,6 @@ private:
     void RunFixedUpdates();
     void RunStarts();
     void RunUpdates();
-    void RunInvocations();
-    void ResumeSequences(bool endOfFrame);
-    bool ReadyToResume(const Sequence::promise_type& promise, bool endOfFrame) const;
-    void CompactSequences();
     void Flush();
     void DestroyNow(GameObject* object);
     void DestroyNow(Behaviour* behaviour);
@@ -177,10 +159,8 @@ private:
     std::vector<Behaviour*> pendingBehaviourDestroys;
     std::vector<DelayedDestroy> delayedDestroys;
 
-    std::vector<RunningSequence> sequences;
-    uint64_t nextSequenceId = 1;
-    std::vector<PendingInvoke> invocations;
-    uint64_t nextInvokeOrder = 1;
+    SequenceScheduler scheduler;
+    InvokeQueue invokes;
 
     std::vector<EngineSystem*> systems;
     std::map<std::string, std::function<nlohmann::json()>> dumpSections;
