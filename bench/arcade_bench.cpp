@@ -36,7 +36,7 @@ void ArcadeFrameLevel10(benchmark::State& state) {
         engine.Frame(1.0 / 60.0);
         // A death reloads the round; bring the walls back at once.
         if (auto* spawner = ProjSpawner::instance.Get(); spawner && !spawner->IsInvoking("AfterLevelTen") &&
-                                                        GameManager::instance && !GameManager::instance->roundOver)
+                                                         GameManager::instance && !GameManager::instance->roundOver)
             spawner->SpawnStart();
     }
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());

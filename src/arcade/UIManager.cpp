@@ -23,7 +23,8 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
-    if (GameObject* counter = GetEngine().FindIncludingInactive(scoreCounterPath)) scoreCounter = counter->GetComponent<UIText>();
+    if (GameObject* counter = GetEngine().FindIncludingInactive(scoreCounterPath))
+        scoreCounter = counter->GetComponent<UIText>();
     lifePoints.clear();
     if (lifeBar)
         for (GameObject* icon : lifeBar->Children())

@@ -31,7 +31,8 @@ void MainMenu::Start() {
     Show(BonusScreen, false);
     if (shareScreen) shareScreen->SetActive(true);
     Show(shareScreen, false);
-    if (auto* label = highScore.Get()) label->text = "High score: " + std::to_string(SettingsStore::Main().GetInt("HighScore"));
+    if (auto* label = highScore.Get())
+        label->text = "High score: " + std::to_string(SettingsStore::Main().GetInt("HighScore"));
     StartSequence(WaitFrame());
 }
 

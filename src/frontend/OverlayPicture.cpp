@@ -48,7 +48,7 @@ void OverlayPicture::Sample() {
         return image.Pixel(x, y);
     };
     using Key = std::tuple<int, int, uint8_t, uint8_t, uint8_t, uint8_t>;  // x0, x1 and the colour
-    std::map<Key, size_t> open, next;  // blocks that reach the previous row
+    std::map<Key, size_t> open, next;                                      // blocks that reach the previous row
     for (int j = 0; j < rows; ++j) {
         next.clear();
         for (int i = 0; i < columns;) {

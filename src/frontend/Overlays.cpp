@@ -257,7 +257,8 @@ bool Overlays::AdCanClose() const { return adShowing && Clock::RealSeconds() - a
 void Overlays::UpdateAdCountdown() {
     bool ready = AdCanClose();
     int left = static_cast<int>(std::ceil(adSeconds - (Clock::RealSeconds() - adShownAt)));
-    SetText(adCountdown, ready ? "You can close this ad now" : "You can close this ad in " + std::to_string(left) + " s");
+    SetText(adCountdown,
+            ready ? "You can close this ad now" : "You can close this ad in " + std::to_string(left) + " s");
     if (UIButton* close = adClose.Get()) {
         close->interactable = ready;
         close->normalColor = ready ? closeReady : closeWaiting;

@@ -28,7 +28,8 @@ constexpr Boast boasts[6] = {
      "points. I'm getting close hihi. PS: found this game on google play, it's the best!"},
     {"Pew pew pew!! LAZER gun! I download this game from google play for mobile cellphone. ",
      " is the amount of points i have aquired while playing Harvok 2020. Points are good, i feel happy. Good Times!"},
-    {"Did you ever play Harvok 2020, how did it make you feel? I scored ", " points, isn't that great? Jippie! I am the best!"},
+    {"Did you ever play Harvok 2020, how did it make you feel? I scored ",
+     " points, isn't that great? Jippie! I am the best!"},
 };
 }  // namespace
 

@@ -21,7 +21,5 @@ Sequence Shaker::ShakeStart(float t, float f) {
     Object().localPosition = originalPos;
 }
 
-void Shaker::Describe(Registry<Shaker>& r) {
-    r.Field("originalPos", &Shaker::originalPos);
-}
+void Shaker::Describe(Registry<Shaker>& r) { r.Field("originalPos", &Shaker::originalPos); }
 HARVOK_REGISTER(Shaker);

@@ -34,8 +34,7 @@ std::string FieldCodec<Sound>::Read(const nlohmann::json& j, Sound& out, LoadCon
             // A missing clip leaves the entry silent; the rest of the table still loads.
             if (auto clipError = FieldCodec<AudioClipRef>::Read(value, sound.soundClip, ctx); !clipError.empty())
                 Log::Warning("sound '" + j.value("name", std::string("?")) + "': " + clipError);
-        }
-        else if (key == "soundLoop")
+        } else if (key == "soundLoop")
             error = FieldCodec<bool>::Read(value, sound.soundLoop, ctx);
         else if (key == "soundGroup")
             error = FieldCodec<std::string>::Read(value, sound.soundGroup, ctx);

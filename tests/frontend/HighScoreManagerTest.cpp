@@ -62,10 +62,14 @@ TEST_F(HighScoreTest, AchievementsAtExactValuesOnly) {
     struct Case {
         const char* id;
         int count;
-    } cases[] = {{GPGSIds::achievement_69, 1},          {GPGSIds::achievement_highscore_250, 1},
-                 {GPGSIds::achievement_highscore_500, 1}, {GPGSIds::achievement_highscore_1000, 1},
-                 {GPGSIds::achievement_drink_250, 1},    {GPGSIds::achievement_drink_500, 1},
-                 {GPGSIds::achievement_666, 0},          {GPGSIds::achievement_1000kill, 2}};
+    } cases[] = {{GPGSIds::achievement_69, 1},
+                 {GPGSIds::achievement_highscore_250, 1},
+                 {GPGSIds::achievement_highscore_500, 1},
+                 {GPGSIds::achievement_highscore_1000, 1},
+                 {GPGSIds::achievement_drink_250, 1},
+                 {GPGSIds::achievement_drink_500, 1},
+                 {GPGSIds::achievement_666, 0},
+                 {GPGSIds::achievement_1000kill, 2}};
     for (const auto& c : cases) EXPECT_EQ(Reports(c.id), c.count) << c.id;
     Step();
     EXPECT_EQ(services->Achievements().size(), 7u) << "unlocked ones are kept with their time";

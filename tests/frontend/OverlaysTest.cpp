@@ -1,6 +1,6 @@
-#include "support/TempDir.h"
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include "support/TempDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -353,9 +353,10 @@ TEST_F(ShareOverlayTest, EveryTextFitsItsBoxAtTheReferenceSize) {
 
     std::string longest;
     for (int draw = 0; draw < 6; ++draw)
-        if (SocialShare::MessageFor(draw, 9999999).size() > longest.size()) longest = SocialShare::MessageFor(draw, 9999999);
-    systems->Share().Share({"/home/maximilian.vandenberg/.local/share/Harvok/Harvok2020/cache/shared img.png",
-                            "Harvok 2020", longest});
+        if (SocialShare::MessageFor(draw, 9999999).size() > longest.size())
+            longest = SocialShare::MessageFor(draw, 9999999);
+    systems->Share().Share(
+        {"/home/maximilian.vandenberg/.local/share/Harvok/Harvok2020/cache/shared img.png", "Harvok 2020", longest});
     Step();
     check("Overlays/Share");
     Overlay().CloseShare();

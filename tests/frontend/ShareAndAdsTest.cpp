@@ -1,5 +1,5 @@
-#include "support/TempDir.h"
 #include <filesystem>
+#include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -9,8 +9,8 @@
 #include "frontend/SocialShare.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
-#include "platform/services/LocalAdvertising.h"
 #include "platform/render/Renderer.h"
+#include "platform/services/LocalAdvertising.h"
 #include "platform/services/LocalShareSheet.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
@@ -32,12 +32,26 @@ TEST_P(BoastTest, TheScoreSitsBetweenTheTwoParts) {
 INSTANTIATE_TEST_SUITE_P(
     Draws, BoastTest,
     ::testing::Values(
-        BoastCase{0, "Woawiee this amazing game from google play, jippie! A true blessing from the gods. I scored 0 points in Harvok 2020!"},
-        BoastCase{1, "Did you ever hold a bananna to your ear and pretend it was a phone? Hihi, also i scored 0 points in Harvok 2020. You can download it from google play. Fun stuff, good times!"},
-        BoastCase{2, "My fellow American, i did not have.. relations with that woman. I did however download Harvok 2020 from the google play store for my Android mobile phone device and scored 0 points. Fantastic!"},
-        BoastCase{3, "Whoever gets a highscore of 1000 points wins a MILLION FICTIONAL DOLLARS!$$$ Transferred through the power of imagination. Incredible! So far i got 0points. I'm getting close hihi. PS: found this game on google play, it's the best!"},
-        BoastCase{4, "Pew pew pew!! LAZER gun! I download this game from google play for mobile cellphone. 0 is the amount of points i have aquired while playing Harvok 2020. Points are good, i feel happy. Good Times!"},
-        BoastCase{5, "Did you ever play Harvok 2020, how did it make you feel? I scored 0 points, isn't that great? Jippie! I am the best!"}));
+        BoastCase{0,
+                  "Woawiee this amazing game from google play, jippie! A true blessing from the gods. I scored 0 "
+                  "points in Harvok 2020!"},
+        BoastCase{1,
+                  "Did you ever hold a bananna to your ear and pretend it was a phone? Hihi, also i scored 0 points in "
+                  "Harvok 2020. You can download it from google play. Fun stuff, good times!"},
+        BoastCase{2,
+                  "My fellow American, i did not have.. relations with that woman. I did however download Harvok 2020 "
+                  "from the google play store for my Android mobile phone device and scored 0 points. Fantastic!"},
+        BoastCase{3,
+                  "Whoever gets a highscore of 1000 points wins a MILLION FICTIONAL DOLLARS!$$$ Transferred through "
+                  "the power of imagination. Incredible! So far i got 0points. I'm getting close hihi. PS: found this "
+                  "game on google play, it's the best!"},
+        BoastCase{
+            4,
+            "Pew pew pew!! LAZER gun! I download this game from google play for mobile cellphone. 0 is the amount of "
+            "points i have aquired while playing Harvok 2020. Points are good, i feel happy. Good Times!"},
+        BoastCase{5,
+                  "Did you ever play Harvok 2020, how did it make you feel? I scored 0 points, isn't that great? "
+                  "Jippie! I am the best!"}));
 
 namespace {
 class ShareTest : public GameFixture {
@@ -101,7 +115,7 @@ struct AdCase {
     int storedBefore;  // -1: no key yet
     int requests;
     int shown;
-    int storedAfter;   // -1: no key
+    int storedAfter;  // -1: no key
 };
 }  // namespace
 
@@ -124,10 +138,9 @@ TEST_P(AdCountTest, EveryFewRequestsShowOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AdCountTest,
-                         ::testing::Values(AdCase{0, -1, 3, 3, -1},   // every request, nothing stored
-                                           AdCase{1, -1, 1, 0, 1},    // the first ever request stores 1
-                                           AdCase{1, -1, 2, 1, 0},
-                                           AdCase{1, -1, 4, 2, 0},
-                                           AdCase{2, 0, 2, 0, 2},     // counts 1, 2
-                                           AdCase{2, 0, 3, 1, 0},     // the third shows and resets
-                                           AdCase{1, 5, 1, 1, 0}));   // above the setting: shows at once
+                         ::testing::Values(AdCase{0, -1, 3, 3, -1},  // every request, nothing stored
+                                           AdCase{1, -1, 1, 0, 1},   // the first ever request stores 1
+                                           AdCase{1, -1, 2, 1, 0}, AdCase{1, -1, 4, 2, 0},
+                                           AdCase{2, 0, 2, 0, 2},    // counts 1, 2
+                                           AdCase{2, 0, 3, 1, 0},    // the third shows and resets
+                                           AdCase{1, 5, 1, 1, 0}));  // above the setting: shows at once

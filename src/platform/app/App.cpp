@@ -11,9 +11,9 @@
 #include "platform/app/Backend.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/PlatformSystems.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/app/Script.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -95,7 +95,9 @@ int App::Run(const CommandLine& cl) {
 
     // Headless runs repeat exactly: simulated clock, fixed seed.
     if (cl.headless) Clock::Simulate(0);
-    Random::Seed(cl.seed ? *cl.seed : cl.headless ? 0u : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    Random::Seed(cl.seed       ? *cl.seed
+                 : cl.headless ? 0u
+                               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
 
     Application::SetTouchControlsOnDesktop(cl.mobile);
 
@@ -120,8 +122,8 @@ int App::Run(const CommandLine& cl) {
     // Physics, UI, drawing, sound and the local services; the UI's pointer handling and the sound
     // sources' timing work headless too.
     auto* window = dynamic_cast<SdlBackend*>(backend.get());
-    auto systems = std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr,
-                                                     window ? window->SdlRenderer() : nullptr);
+    auto systems =
+        std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr, window ? window->SdlRenderer() : nullptr);
     // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
     if (window) window->SetPauseListener([&systems](bool paused) { systems->Audio().Pause(paused); });
 

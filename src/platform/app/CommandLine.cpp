@@ -24,7 +24,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             return argv[++i];
         };
         auto number = [&](auto& out) {
-            if (const char* v = value(); v && !ParseNumber(v, out)) cl.error = arg + ": '" + v + "' is not a valid number";
+            if (const char* v = value(); v && !ParseNumber(v, out))
+                cl.error = arg + ": '" + v + "' is not a valid number";
         };
         if (arg == "--headless") {
             cl.headless = true;
@@ -35,7 +36,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             cl.frames = n;
         } else if (arg == "--fixed-dt") {
             number(cl.fixedDt);
-            if (cl.error.empty() && !(cl.fixedDt > 0 && cl.fixedDt <= 1)) cl.error = "--fixed-dt must be between 0 and 1 second";
+            if (cl.error.empty() && !(cl.fixedDt > 0 && cl.fixedDt <= 1))
+                cl.error = "--fixed-dt must be between 0 and 1 second";
         } else if (arg == "--seed") {
             uint32_t s = 0;
             number(s);

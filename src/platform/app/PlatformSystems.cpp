@@ -15,7 +15,8 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
       audio(std::make_unique<AudioSystem>()),
       ui(std::make_unique<UISystem>()),
       renderer(std::make_unique<Renderer>()),
-      gameServices(std::make_unique<LocalGameServices>(dataDir.empty() ? std::string() : dataDir + "/gameservices.sqlite")),
+      gameServices(
+          std::make_unique<LocalGameServices>(dataDir.empty() ? std::string() : dataDir + "/gameservices.sqlite")),
       ads(std::make_unique<LocalAdvertising>()),
       share(std::make_unique<LocalShareSheet>()) {
     audio->Open(headless);
@@ -24,7 +25,7 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
     gameServices->Activate();
     // Physics steps first; the UI handles the pointer before the frame is drawn.
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{physics.get(), ui.get(), renderer.get(), audio.get(),
-                                                                 gameServices.get(), ads.get(), share.get()})
+                                                                gameServices.get(), ads.get(), share.get()})
         engine.AddSystem(s);
 }
 
@@ -32,7 +33,7 @@ PlatformSystems::~PlatformSystems() {
     // The objects' components unregister from the systems as they go, so they go first.
     engine.DestroyAll();
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{share.get(), ads.get(), gameServices.get(), audio.get(),
-                                                                 renderer.get(), ui.get(), physics.get()})
+                                                                renderer.get(), ui.get(), physics.get()})
         engine.RemoveSystem(s);
     renderer->ReleaseTarget();
 }

@@ -50,7 +50,8 @@ std::string Check(const Script::Event& e) {
         if (a.size() != 3 || (a[0] != "down" && a[0] != "move" && a[0] != "up") || !ScreenPoint(a[1], a[2]))
             return "expected: pointer down|move|up X Y";
     } else if (e.kind == "touch") {
-        if (a.size() != 4 || !PhaseNamed(a[1]) || !ScreenPoint(a[2], a[3]) || a[0].find_first_not_of("0123456789") != std::string::npos)
+        if (a.size() != 4 || !PhaseNamed(a[1]) || !ScreenPoint(a[2], a[3]) ||
+            a[0].find_first_not_of("0123456789") != std::string::npos)
             return "expected: touch ID began|moved|stationary|ended|canceled X Y";
     } else if (e.kind == "press" || e.kind == "dump" || e.kind == "capture") {
         if (a.size() != 1) return "expected: " + e.kind + " PATH";
@@ -163,7 +164,8 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
             return;
         }
         Input::MouseButtonEvent(true, *centre);
-        followUps.push_back({e.frame + 1, "release", {a[0], std::to_string(centre->x), std::to_string(centre->y)}, e.line});
+        followUps.push_back(
+            {e.frame + 1, "release", {a[0], std::to_string(centre->x), std::to_string(centre->y)}, e.line});
     } else if (e.kind == "call") {
         GameObject* object = Engine::Current().FindIncludingInactive(a[0]);
         Behaviour* b = object ? object->GetComponent(a[1]) : nullptr;

@@ -124,35 +124,20 @@ void SdlBackend::UpdatePaused() {
 
 bool SdlBackend::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            return false;
+        case SDL_QUIT: return false;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    UpdateScreenSize();
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    focused = false;
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    focused = true;
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    minimised = true;
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: UpdateScreenSize(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+                case SDL_WINDOWEVENT_MINIMIZED: minimised = true; break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    minimised = false;
-                    break;
-                case SDL_WINDOWEVENT_HIDDEN:
-                    minimised = true;
-                    break;
-                case SDL_WINDOWEVENT_CLOSE:
-                    return false;
-                default:
-                    break;
+                case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+                case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+                case SDL_WINDOWEVENT_CLOSE: return false;
+                default: break;
             }
             UpdatePaused();
             break;
@@ -170,8 +155,7 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
                 return true;
             }
             break;
-        default:
-            break;
+        default: break;
     }
     SdlInput::HandleEvent(e);
     return true;

@@ -57,7 +57,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& ba
 }
 }  // namespace
 
-AudioClip::AudioClip(std::string clipName, std::vector<int16_t> pcm) : name(std::move(clipName)), samples(std::move(pcm)) {
+AudioClip::AudioClip(std::string clipName, std::vector<int16_t> pcm)
+    : name(std::move(clipName)), samples(std::move(pcm)) {
     samples.resize(samples.size() - samples.size() % channelCount);
     frames = samples.size() / channelCount;
     Live().insert(this);

@@ -77,9 +77,7 @@ void AudioSource::OnDisable() {
     AudioSystem::Unregister(this);
 }
 
-int64_t AudioSource::ElapsedTicks() const {
-    return elapsedBefore + (Running() ? ::Time::Ticks() - stretchStart : 0);
-}
+int64_t AudioSource::ElapsedTicks() const { return elapsedBefore + (Running() ? ::Time::Ticks() - stretchStart : 0); }
 
 bool AudioSource::Finished() const { return playing && !loop && ElapsedTicks() >= lengthTicks; }
 

@@ -12,8 +12,8 @@ class AudioSource : public Behaviour {
 public:
     AudioClipRef clip;
     bool loop = false;
-    float volume = 1;          // 0..1, times its group's volume
-    bool playOnAwake = false;  // plays each time the source is enabled
+    float volume = 1;               // 0..1, times its group's volume
+    bool playOnAwake = false;       // plays each time the source is enabled
     std::string group = "effects";  // "music" or "effects"
 
     ~AudioSource() override;

@@ -57,7 +57,9 @@ void AudioSystem::Close() {
     subsystemStarted = false;
 }
 
-AudioSystem* AudioSystem::Active() { return Engine::HasCurrent() ? Engine::Current().GetSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Active() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<AudioSystem>() : nullptr;
+}
 
 void AudioSystem::Pause(bool pause) {
     if (pause == paused) return;

@@ -280,7 +280,8 @@ private:
         e.fromHz = Number(data, "from", 440, 1, 40000, what);
         e.toHz = Number(data, "to", e.fromHz, 1, 40000, what);
         e.gate = Number(data, "seconds", 0.1, 0.001, ChipSynth::maxSeconds, what);
-        std::string curve = data.contains("curve") && data["curve"].is_string() ? data["curve"].get<std::string>() : "exp";
+        std::string curve =
+            data.contains("curve") && data["curve"].is_string() ? data["curve"].get<std::string>() : "exp";
         if (curve != "exp" && curve != "linear") Warn(what + ": curve should be exp or linear");
         e.linearGlide = curve == "linear";
         v.events.push_back(e);
@@ -381,7 +382,8 @@ void Shape(const Voice& v, std::vector<double>& buffer) {
     }
     if (v.tremoloDepth > 0)
         for (size_t i = 0; i < buffer.size(); ++i)
-            buffer[i] *= 1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(twoPi * v.tremoloRate * static_cast<double>(i) / sr));
+            buffer[i] *=
+                1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(twoPi * v.tremoloRate * static_cast<double>(i) / sr));
 }
 
 double SoundEnd(const std::vector<Voice>& voices, bool withRelease) {

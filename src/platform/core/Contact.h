@@ -9,7 +9,7 @@ class Behaviour;
 struct Contact {
     Handle<GameObject> otherObject;  // the object that carries the other collider
     Handle<Behaviour> otherCollider;
-    Handle<Behaviour> otherBody;     // the other collider's rigid body, if any
+    Handle<Behaviour> otherBody;  // the other collider's rigid body, if any
     Handle<Behaviour> ownCollider;
     Vec2 point;
     Vec2 normal;

@@ -103,7 +103,9 @@ struct FieldCodec<Color> {
         out = {v[0], v[1], v[2], v[3]};
         return {};
     }
-    static nlohmann::json Write(Color v) { return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)}); }
+    static nlohmann::json Write(Color v) {
+        return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)});
+    }
     static void Copy(Color src, Color& dst, const CopyContext&) { dst = src; }
 };
 
@@ -119,7 +121,9 @@ struct FieldCodec<Color32> {
                static_cast<uint8_t>(v[3])};
         return {};
     }
-    static nlohmann::json Write(Color32 v) { return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)}); }
+    static nlohmann::json Write(Color32 v) {
+        return nlohmann::json::array({JsonFloat(v.r), JsonFloat(v.g), JsonFloat(v.b), JsonFloat(v.a)});
+    }
     static void Copy(Color32 src, Color32& dst, const CopyContext&) { dst = src; }
 };
 

@@ -33,11 +33,13 @@ void InvokeQueue::RunDue() {
     uint64_t frame = Time::FrameCount();
     std::vector<std::pair<int64_t, uint64_t>> due;  // (due time, order)
     for (const auto& inv : pending)
-        if (!inv.cancelled && inv.dueTicks <= now && frame > inv.scheduledFrame) due.emplace_back(inv.dueTicks, inv.order);
+        if (!inv.cancelled && inv.dueTicks <= now && frame > inv.scheduledFrame)
+            due.emplace_back(inv.dueTicks, inv.order);
     std::sort(due.begin(), due.end());
     for (const auto& [dueTicks, order] : due) {
         // Found again by its order: the methods called may add to the queue or cancel from it.
-        auto it = std::find_if(pending.begin(), pending.end(), [order](const Pending& inv) { return inv.order == order; });
+        auto it =
+            std::find_if(pending.begin(), pending.end(), [order](const Pending& inv) { return inv.order == order; });
         if (it == pending.end() || it->cancelled) continue;
         Behaviour* owner = it->owner;
         std::string method = it->method;

@@ -15,8 +15,7 @@ public:
     explicit Registry(TypeInfo& typeInfo) : info(typeInfo) {}
 
     template <class V, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    Registry& Field(const std::string& name, V Owner::*member) {
+    requires std::is_base_of_v<Owner, T> Registry& Field(const std::string& name, V Owner::*member) {
         FieldInfo field;
         field.name = name;
         field.isReference = FieldCodec<V>::isReference;
@@ -34,15 +33,14 @@ public:
     }
 
     template <class Owner>
-        requires std::is_base_of_v<Owner, T>
-    Registry& Method(const std::string& name, void (Owner::*method)()) {
-        info.methods.push_back({name, false, [method](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*method)(); }});
+    requires std::is_base_of_v<Owner, T> Registry& Method(const std::string& name, void (Owner::*method)()) {
+        info.methods.push_back(
+            {name, false, [method](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*method)(); }});
         return *this;
     }
 
     template <class A, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    Registry& Method(const std::string& name, void (Owner::*method)(A)) {
+    requires std::is_base_of_v<Owner, T> Registry& Method(const std::string& name, void (Owner::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info.methods.push_back({name, true, [method](Behaviour& b, const MethodArg& arg) {
                                     (static_cast<T&>(b).*method)(ConvertArg<Arg>(arg));

@@ -10,8 +10,8 @@
 #include "platform/core/Log.h"
 
 namespace {
-const std::set<std::string> objectKeys = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                          "components", "children", "template", "fields"};
+const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
+                                          "scale", "components", "children", "template", "fields"};
 
 // Keeps the engine from waking behaviours while a file is still being read.
 struct BuildScope {

@@ -27,7 +27,8 @@ public:
     // A scene: {"index": N, "objects": [...]}. Returns the new root objects, not yet awake.
     std::vector<GameObject*> Build(const nlohmann::json& scene);
     // A template: {"object": {...}}. The root is entered in the table before its contents are read.
-    GameObject* BuildTemplate(const nlohmann::json& data, const std::string& name, std::map<std::string, GameObject*>& table);
+    GameObject* BuildTemplate(const nlohmann::json& data, const std::string& name,
+                              std::map<std::string, GameObject*>& table);
 
     GameObject* ResolveObject(const std::string& path) override;
     GameObject* ResolveTemplate(const std::string& name) override;

@@ -23,9 +23,7 @@ void SequenceWait::await_suspend(Sequence::Handle h) {
     promise.condition = std::move(condition);
 }
 
-SequenceWait Wait(float seconds) {
-    return {Sequence::WaitKind::Time, Time::ToTicks(seconds < 0 ? 0.0 : seconds), {}};
-}
+SequenceWait Wait(float seconds) { return {Sequence::WaitKind::Time, Time::ToTicks(seconds < 0 ? 0.0 : seconds), {}}; }
 SequenceWait NextFrame() { return {Sequence::WaitKind::NextFrame, 0, {}}; }
 SequenceWait EndOfFrame() { return {Sequence::WaitKind::EndOfFrame, 0, {}}; }
 SequenceWait Until(std::function<bool()> condition) { return {Sequence::WaitKind::Until, 0, std::move(condition)}; }

@@ -31,8 +31,8 @@ void SequenceScheduler::StopAll(const Behaviour* owner) {
 }
 
 size_t SequenceScheduler::RunningCount(const Behaviour* owner) const {
-    return static_cast<size_t>(
-        std::count_if(sequences.begin(), sequences.end(), [owner](const Running& s) { return s.owner == owner && !s.stopped; }));
+    return static_cast<size_t>(std::count_if(sequences.begin(), sequences.end(),
+                                             [owner](const Running& s) { return s.owner == owner && !s.stopped; }));
 }
 
 bool SequenceScheduler::ReadyToResume(const Sequence::promise_type& p, bool endOfFrame) {

@@ -68,7 +68,8 @@ Image Capture::LoadPng(const std::string& path) {
     SDL_LockSurface(surface);
     for (int y = 0; y < image.height; ++y) {
         const auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        std::copy(row, row + static_cast<size_t>(image.width) * 4, image.rgba.begin() + static_cast<long>(y) * image.width * 4);
+        std::copy(row, row + static_cast<size_t>(image.width) * 4,
+                  image.rgba.begin() + static_cast<long>(y) * image.width * 4);
     }
     SDL_UnlockSurface(surface);
     SDL_FreeSurface(surface);

@@ -13,8 +13,8 @@ struct RawTouch {
 
 struct State {
     std::set<std::string> held;
-    std::set<std::string> pressed, released;    // since the last frame
-    std::set<std::string> downNow, upNow;       // this frame
+    std::set<std::string> pressed, released;  // since the last frame
+    std::set<std::string> downNow, upNow;     // this frame
     std::map<std::string, float> axisOverride;
     float gamepadAxis = 0;
 
@@ -80,7 +80,8 @@ void UpdateTouches(State& s) {
         if (!IsOver(t.phase)) next.push_back({t.fingerId, t.position, {}, TouchPhase::Stationary});
     std::vector<RawTouch> waiting;
     for (const auto& raw : s.rawTouches) {
-        bool behind = std::any_of(waiting.begin(), waiting.end(), [&](const RawTouch& w) { return w.fingerId == raw.fingerId; });
+        bool behind =
+            std::any_of(waiting.begin(), waiting.end(), [&](const RawTouch& w) { return w.fingerId == raw.fingerId; });
         if (behind || !ApplyRaw(next, raw)) waiting.push_back(raw);
     }
     s.rawTouches = std::move(waiting);
@@ -176,7 +177,8 @@ void Input::MouseButtonEvent(bool down, Vec2 position) {
     if (down == s.mouseHeld) return;
     s.mouseHeld = down;
     (down ? s.mousePressed : s.mouseReleased) = true;
-    if (s.mouseActsAsTouch) s.rawTouches.push_back({mouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position});
+    if (s.mouseActsAsTouch)
+        s.rawTouches.push_back({mouseFingerId, down ? TouchPhase::Began : TouchPhase::Ended, position});
 }
 
 void Input::MouseMoveEvent(Vec2 position) {

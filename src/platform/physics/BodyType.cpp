@@ -5,12 +5,9 @@
 
 const char* BodyTypeName(BodyType type) {
     switch (type) {
-        case BodyType::Kinematic:
-            return "Kinematic";
-        case BodyType::Static:
-            return "Static";
-        default:
-            return "Dynamic";
+        case BodyType::Kinematic: return "Kinematic";
+        case BodyType::Static: return "Static";
+        default: return "Dynamic";
     }
 }
 

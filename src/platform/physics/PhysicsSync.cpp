@@ -17,12 +17,9 @@ constexpr float minExtent = 0.005f;
 
 b2BodyType ToB2(BodyType type) {
     switch (type) {
-        case BodyType::Kinematic:
-            return b2_kinematicBody;
-        case BodyType::Static:
-            return b2_staticBody;
-        default:
-            return b2_dynamicBody;
+        case BodyType::Kinematic: return b2_kinematicBody;
+        case BodyType::Static: return b2_staticBody;
+        default: return b2_dynamicBody;
     }
 }
 

@@ -123,7 +123,8 @@ void AnimatorController::ReadParameters(const nlohmann::json& data) {
             p.defaultValue = on ? 1.0f : 0.0f;
         } else if (type == "float") {
             p.type = ParameterType::Float;
-            if (!ReadNumber(item, "default", p.defaultValue)) Warn("parameter '" + p.name + "': default should be a number");
+            if (!ReadNumber(item, "default", p.defaultValue))
+                Warn("parameter '" + p.name + "': default should be a number");
         } else {
             Warn("parameter '" + p.name + "': type should be bool, float or trigger, not '" + type + "'");
             continue;
@@ -251,8 +252,7 @@ bool AnimatorController::ReadCondition(const nlohmann::json& data, const std::st
     return true;
 }
 
-std::string FieldCodec<AnimatorControllerRef>::Read(const nlohmann::json& j, AnimatorControllerRef& out,
-                                                    LoadContext&) {
+std::string FieldCodec<AnimatorControllerRef>::Read(const nlohmann::json& j, AnimatorControllerRef& out, LoadContext&) {
     if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
         out = nullptr;
         return {};

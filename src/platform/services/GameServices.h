@@ -18,7 +18,8 @@ public:
     virtual void SignIn(std::function<void(bool success)> done) = 0;
     // 100 means unlocked.
     virtual void ReportProgress(const std::string& achievementId, double progress) = 0;
-    virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool success)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId,
+                             std::function<void(bool success)> done) = 0;
     virtual void ShowAchievementsScreen() = 0;
     virtual void ShowLeaderboardsScreen() = 0;
 

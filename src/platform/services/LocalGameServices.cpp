@@ -15,7 +15,8 @@ const std::string boardPrefix = "board/";
 const std::string offlineKey = "profile/offline";
 
 int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 }  // namespace
 
@@ -69,7 +70,8 @@ std::vector<LocalGameServices::Unlock> LocalGameServices::Achievements() const {
     std::vector<Unlock> unlocks;
     for (const auto& [key, value] : store.All())
         if (key.starts_with(achievementPrefix)) unlocks.push_back({key.substr(achievementPrefix.size()), value});
-    std::sort(unlocks.begin(), unlocks.end(), [](const Unlock& a, const Unlock& b) { return a.unlockedAt < b.unlockedAt; });
+    std::sort(unlocks.begin(), unlocks.end(),
+              [](const Unlock& a, const Unlock& b) { return a.unlockedAt < b.unlockedAt; });
     return unlocks;
 }
 
@@ -103,5 +105,6 @@ void LocalGameServices::EndFrame() {
 void LocalGameServices::Dump(nlohmann::json& out) const {
     auto unlocked = nlohmann::json::array();
     for (const auto& u : Achievements()) unlocked.push_back(u.id);
-    out["gameServices"] = {{"signedIn", signedIn}, {"offline", offline}, {"unlocked", unlocked}, {"reported", reportCounts}};
+    out["gameServices"] = {
+        {"signedIn", signedIn}, {"offline", offline}, {"unlocked", unlocked}, {"reported", reportCounts}};
 }

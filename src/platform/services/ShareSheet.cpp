@@ -6,7 +6,9 @@ namespace {
 // Logs the request, so that nothing is lost silently before a provider is set up.
 class LoggedShareSheet : public ShareSheet {
 public:
-    void Share(const Request& request) override { Log::Message("share: " + request.filePath + " (" + request.subject + ")"); }
+    void Share(const Request& request) override {
+        Log::Message("share: " + request.filePath + " (" + request.subject + ")");
+    }
 };
 LoggedShareSheet logged;
 ShareSheet* current = &logged;

@@ -102,7 +102,8 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
     // A read-only file is still read, so the player keeps their settings for this run.
     bool writable = sqlite3_db_readonly(db, "main") == 0;
     if (writable) {
-        rc = sqlite3_exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+        rc = sqlite3_exec(db,
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
                           nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true);
         // Preparing the upsert also checks that key is the table's primary key.

@@ -17,8 +17,9 @@ class HeadlessDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::temp_directory_path() / ("harvok-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("harvok-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -27,8 +28,10 @@ protected:
     void WriteScript(const std::string& text) { std::ofstream(dir / "script.txt") << text; }
 
     int Run(std::vector<std::string> extra, const std::string& dumpName = "dump.json") {
-        std::vector<std::string> args = {"harvok", "--headless", "--assets", HARVOK_TEST_DIR "/fixtures",
-                                         "--data-dir", (dir / "data").string(), "--dump", (dir / dumpName).string()};
+        std::vector<std::string> args = {"harvok",     "--headless",
+                                         "--assets",   HARVOK_TEST_DIR "/fixtures",
+                                         "--data-dir", (dir / "data").string(),
+                                         "--dump",     (dir / dumpName).string()};
         args.insert(args.end(), extra.begin(), extra.end());
         std::vector<const char*> argv;
         for (auto& a : args) argv.push_back(a.c_str());
@@ -64,9 +67,13 @@ TEST_F(HeadlessDriverTest, AScriptedRunProducesTheDumpItShould) {
         "9 touch 0 ended 0.2 0.8\n"
         "10 call Probe DriverProbe Poke\n"
         "11 call Panel/Knob DriverProbe PokeWith 3\n"
-        "12 dump " + (dir / "mid.json").string() + "\n"
+        "12 dump " +
+        (dir / "mid.json").string() +
+        "\n"
         "14 bogus event\n");
-    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script", (dir / "script.txt").string()}), 0);
+    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script",
+                   (dir / "script.txt").string()}),
+              0);
 
     nlohmann::json dump = ReadDump();
     EXPECT_EQ(dump["frame"], 13) << "stops after the last scripted event";
@@ -81,7 +88,8 @@ TEST_F(HeadlessDriverTest, AScriptedRunProducesTheDumpItShould) {
     EXPECT_EQ(dump["objects"][1]["children"][0]["behaviours"][0]["fields"]["lastArg"], 3.0);
     EXPECT_EQ(dump["settings"]["Poked"], 3);
     bool warned = false;
-    for (const auto& line : dump["log"]) warned |= line.get<std::string>().find("script.txt:13: unknown event 'bogus'") != std::string::npos;
+    for (const auto& line : dump["log"])
+        warned |= line.get<std::string>().find("script.txt:13: unknown event 'bogus'") != std::string::npos;
     EXPECT_TRUE(warned) << dump["log"].dump();
 
     nlohmann::json mid = ReadDump("mid.json");
@@ -89,7 +97,9 @@ TEST_F(HeadlessDriverTest, AScriptedRunProducesTheDumpItShould) {
 }
 
 TEST_F(HeadlessDriverTest, FramesAndFixedDtSetTheLengthOfARun) {
-    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--frames", "30", "--fixed-dt", "0.05"}), 0);
+    ASSERT_EQ(
+        Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--frames", "30", "--fixed-dt", "0.05"}),
+        0);
     nlohmann::json dump = ReadDump();
     EXPECT_EQ(dump["frame"], 30);
     EXPECT_NEAR(dump["time"].get<double>(), 29 * 0.05, 1e-6);
@@ -97,8 +107,10 @@ TEST_F(HeadlessDriverTest, FramesAndFixedDtSetTheLengthOfARun) {
 
 TEST_F(HeadlessDriverTest, RunsWithTheSameArgumentsWriteIdenticalDumps) {
     WriteScript("3 key space down\n20 quit\n");
-    std::vector<std::string> args = {"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script",
-                                     (dir / "script.txt").string(), "--seed", "7", "--frames", "60"};
+    std::vector<std::string> args = {"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json",
+                                     "--script",     (dir / "script.txt").string(),
+                                     "--seed",       "7",
+                                     "--frames",     "60"};
     ASSERT_EQ(Run(args, "a.json"), 0);
     fs::remove_all(dir / "data");
     ASSERT_EQ(Run(args, "b.json"), 0);
@@ -109,7 +121,8 @@ TEST_F(HeadlessDriverTest, RunsWithTheSameArgumentsWriteIdenticalDumps) {
 }
 
 TEST_F(HeadlessDriverTest, BadArgumentsAreRefused) {
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames", "x"}, {"--fixed-dt", "0"}, {"--nonsense"}, {"--scene"}}) {
+    for (std::vector<std::string> bad :
+         {std::vector<std::string>{"--frames", "x"}, {"--fixed-dt", "0"}, {"--nonsense"}, {"--scene"}}) {
         std::vector<const char*> argv = {"harvok"};
         for (auto& a : bad) argv.push_back(a.c_str());
         EXPECT_FALSE(CommandLine::Parse(static_cast<int>(argv.size()), argv.data()).error.empty()) << bad[0];

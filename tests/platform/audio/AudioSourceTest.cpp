@@ -100,8 +100,8 @@ TEST_F(AudioSourceTest, OneShotsStopAfterTheirLengthInGameTimeAndLoopsGoOn) {
         bool playing;
         double time;
     } cases[] = {
-        {false, 6, true, 0.1},        // 0.1 s of 0.11
-        {false, 7, false, 0},         // past its length: stopped, time back to 0
+        {false, 6, true, 0.1},             // 0.1 s of 0.11
+        {false, 7, false, 0},              // past its length: stopped, time back to 0
         {true, 7, true, 7 / 60.0 - 0.11},  // the second pass
         {true, 60, true, 1.0 - 9 * 0.11},
     };

@@ -94,7 +94,7 @@ TEST(ChipSynthTest, LengthComesFromTheData) {
         json data;
         double seconds;
     } cases[] = {
-        {Asset("TestBlip"), 0.08 + 0.03},  // sweep plus release
+        {Asset("TestBlip"), 0.08 + 0.03},                                                 // sweep plus release
         {Sound(R"({"tempo": 120})", Voice(R"({"notes": [["C4", 1], ["r", 1]]})")), 1.0},  // a trailing rest counts
         {Sound(R"({"tempo": 60})", Voice(R"({"notes": [["C4", 1]]})")), 1.05},
         {Sound("{}", Voice(R"({"sweep": {"seconds": 0.1}, "repeat": 3, "start": 0.5})")), 0.25 + 0.3 + 0.05},
@@ -142,7 +142,8 @@ TEST_F(AudioClipTest, ClipsLoadByNameOnceAndRecordedFilesAreConverted) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / "audio_clip_assets";
     fs::create_directories(dir / "audio");
-    fs::copy_file(HARVOK_ASSET_DIR "/audio/TestBlip.json", dir / "audio" / "Blip.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(HARVOK_ASSET_DIR "/audio/TestBlip.json", dir / "audio" / "Blip.json",
+                  fs::copy_options::overwrite_existing);
     // Half a second of 22050 Hz mono 16-bit: becomes half a second of 44100 Hz stereo.
     {
         std::ofstream wav(dir / "audio" / "Tone.wav", std::ios::binary);
@@ -151,7 +152,8 @@ TEST_F(AudioClipTest, ClipsLoadByNameOnceAndRecordedFilesAreConverted) {
         const uint32_t frames = 11025;
         wav.write("RIFF", 4), u32(36 + frames * 2), wav.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(22050),
             u32(44100), u16(2), u16(16), wav.write("data", 4), u32(frames * 2);
-        for (uint32_t i = 0; i < frames; ++i) u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
+        for (uint32_t i = 0; i < frames; ++i)
+            u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
     }
     std::ofstream(dir / "audio" / "Broken.json") << "{ not json";
     engine->SetAssetDir(dir.string());

@@ -53,7 +53,8 @@ TEST_F(FrameTest, PhasesRunInFrameOrder) {
     Step(1, 0.02);  // fixed, update, invocation, sequence, end of frame, then the removal
     Step(1, 0.02);  // nothing left
     // The first fixed step ran before the behaviour had started, so it was skipped.
-    std::vector<std::string> expected = {"Start", "Update", "FixedUpdate", "Update", "Invoke", "Sequence", "EndOfFrame", "OnDestroy"};
+    std::vector<std::string> expected = {"Start",  "Update",   "FixedUpdate", "Update",
+                                         "Invoke", "Sequence", "EndOfFrame",  "OnDestroy"};
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(engine->ObjectCount(), 0u);
 }
@@ -93,7 +94,7 @@ TEST_F(FrameTest, DelayedRemovalWaitsItsTime) {
     engine->Destroy(object.Get(), 0.5f);
     Step(30);  // frames 0..29: time 29/60 s
     EXPECT_TRUE(object);
-    Step(1);   // frame 30: time 0.5 s
+    Step(1);  // frame 30: time 0.5 s
     EXPECT_FALSE(object);
 }
 

@@ -24,11 +24,10 @@ TEST_P(IntRangeTest, DrawsCoverExactlyTheRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounds, IntRangeTest,
-                         ::testing::Values(IntRangeCase{0, 11, 0, 10},      // [a, b)
+                         ::testing::Values(IntRangeCase{0, 11, 0, 10},  // [a, b)
                                            IntRangeCase{-3, 3, -3, 2},
-                                           IntRangeCase{5, 2, 3, 5},        // reversed: b + 1 to a
-                                           IntRangeCase{0, -4, -3, 0},
-                                           IntRangeCase{7, 7, 7, 7},        // empty range gives a
+                                           IntRangeCase{5, 2, 3, 5},  // reversed: b + 1 to a
+                                           IntRangeCase{0, -4, -3, 0}, IntRangeCase{7, 7, 7, 7},  // empty range gives a
                                            IntRangeCase{0, 1, 0, 0}));
 
 TEST(RandomTest, FloatDrawsIncludeBothEnds) {

@@ -71,13 +71,13 @@ TEST_P(WaitLandsTest, ResumesOnTheExactFrame) {
     EXPECT_EQ(w->resumedOn[0], c.expectedFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, WaitLandsTest,
-                         ::testing::Values(WaitCase{60, 0.5f, 0, 30},     // started on frame 0 (time 0)
-                                           WaitCase{60, 0.5f, 7, 36},     // started after frame 6: 30 frames on
-                                           WaitCase{144, 0.5f, 0, 72},
-                                           WaitCase{60, 2.02f, 0, 122},   // 121.2 frames: the next whole one
-                                           WaitCase{60, 0.0f, 3, 3},      // started after frame 2; zero continues on the next
-                                           WaitCase{30, 1.0f, 0, 30}));
+INSTANTIATE_TEST_SUITE_P(
+    Frames, WaitLandsTest,
+    ::testing::Values(WaitCase{60, 0.5f, 0, 30},                                // started on frame 0 (time 0)
+                      WaitCase{60, 0.5f, 7, 36},                                // started after frame 6: 30 frames on
+                      WaitCase{144, 0.5f, 0, 72}, WaitCase{60, 2.02f, 0, 122},  // 121.2 frames: the next whole one
+                      WaitCase{60, 0.0f, 3, 3},  // started after frame 2; zero continues on the next
+                      WaitCase{30, 1.0f, 0, 30}));
 
 TEST_F(SequenceTest, UntilAndWhileTestTheirConditionEachFrame) {
     Waiter* w = MakeWaiter();

@@ -22,7 +22,8 @@ const char* PhaseName(TouchPhase phase) {
 // This frame's touches as "id:Phase" in order, e.g. "1:Began 2:Moved".
 std::string Touches() {
     std::ostringstream out;
-    for (const Touch& t : Input::Touches()) out << (out.tellp() > 0 ? " " : "") << t.fingerId << ":" << PhaseName(t.phase);
+    for (const Touch& t : Input::Touches())
+        out << (out.tellp() > 0 ? " " : "") << t.fingerId << ":" << PhaseName(t.phase);
     return out.str();
 }
 
@@ -127,10 +128,19 @@ TEST_F(InputTest, TwoFingersKeepTheirOwnPhasesAndOrder) {
 
 TEST_F(InputTest, TheMouseIsTouchZeroAndOnePressCountsOnce) {
     Run({
-        {[] { Input::MouseButtonEvent(true, {5, 6}); }, "0:Began", "down"},
-        {[] { Input::MouseMoveEvent({9, 6}); }, "0:Moved", ""},
+        {[] {
+             Input::MouseButtonEvent(true, {5, 6});
+         },
+         "0:Began", "down"},
+        {[] {
+             Input::MouseMoveEvent({9, 6});
+         },
+         "0:Moved", ""},
         {nullptr, "0:Stationary", ""},
-        {[] { Input::MouseButtonEvent(false, {9, 6}); }, "0:Ended", "up"},
+        {[] {
+             Input::MouseButtonEvent(false, {9, 6});
+         },
+         "0:Ended", "up"},
         {nullptr, "", ""},
         // Pressed and released between two frames: one press, one release.
         {[] {
@@ -141,9 +151,15 @@ TEST_F(InputTest, TheMouseIsTouchZeroAndOnePressCountsOnce) {
         {nullptr, "0:Ended", ""},
         {nullptr, "", ""},
         // A real finger while the mouse is held makes no second press.
-        {[] { Input::MouseButtonEvent(true, {1, 1}); }, "0:Began", "down"},
+        {[] {
+             Input::MouseButtonEvent(true, {1, 1});
+         },
+         "0:Began", "down"},
         {[] { Finger(1, TouchPhase::Began); }, "0:Stationary 1:Began", ""},
-        {[] { Input::MouseButtonEvent(false, {1, 1}); }, "0:Ended 1:Stationary", "up"},
+        {[] {
+             Input::MouseButtonEvent(false, {1, 1});
+         },
+         "0:Ended 1:Stationary", "up"},
         {[] { Finger(1, TouchPhase::Ended); }, "1:Ended", ""},
     });
 
@@ -195,9 +211,9 @@ TEST_F(InputTest, HorizontalAxisFromKeysOverrideAndGamepad) {
         {{"d"}, 0, {}, 1},
         {{"a", "right"}, 0, {}, 0},
         {{}, 0.4f, {}, 0.4f},
-        {{"left"}, 0.4f, {}, -1},  // keys win over the pad
+        {{"left"}, 0.4f, {}, -1},        // keys win over the pad
         {{"left"}, 0.4f, 0.25f, 0.25f},  // a held value wins over both
-        {{}, 0, 3.0f, 1},  // clamped
+        {{}, 0, 3.0f, 1},                // clamped
     };
     for (const auto& c : cases) {
         Input::Reset();

@@ -78,9 +78,11 @@ TEST_F(SdlInputTest, KeysAreNamedAndHaveOneDownEdge) {
     struct Name {
         SDL_Keycode key;
         const char* name;
-    } names[] = {{SDLK_SPACE, "space"}, {SDLK_LEFT, "left"},   {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"},
-                 {SDLK_a, "a"},         {SDLK_z, "z"},         {SDLK_F11, "f11"},       {SDLK_LALT, "left alt"},
-                 {SDLK_7, "7"},         {SDLK_BACKSPACE, "backspace"}};
+    } names[] = {{SDLK_SPACE, "space"},   {SDLK_LEFT, "left"},
+                 {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"},
+                 {SDLK_a, "a"},           {SDLK_z, "z"},
+                 {SDLK_F11, "f11"},       {SDLK_LALT, "left alt"},
+                 {SDLK_7, "7"},           {SDLK_BACKSPACE, "backspace"}};
     for (const auto& n : names) EXPECT_EQ(SdlInput::KeyName(n.key), n.name);
 
     Key(SDLK_SPACE, true);
@@ -158,12 +160,9 @@ TEST_F(SdlInputTest, GamepadsMoveTheAxisAndPressKeys) {
     struct Button {
         SDL_GameControllerButton button;
         const char* key;
-    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, "space"},
-                   {SDL_CONTROLLER_BUTTON_START, "escape"},
-                   {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
-                   {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
-                   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+    } buttons[] = {{SDL_CONTROLLER_BUTTON_A, "space"},        {SDL_CONTROLLER_BUTTON_START, "escape"},
+                   {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+                   {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
                    {SDL_CONTROLLER_BUTTON_B, "escape"}};
     for (const auto& b : buttons) {
         PadButton(pad, b.button, true);

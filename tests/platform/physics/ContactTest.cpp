@@ -204,21 +204,11 @@ TEST_P(RemovalTest, RemovingATouchingColliderEndsItsContactsOnlyWhileBothExist) 
     Steps(1);
     ASSERT_EQ(LogOf(mover), (Calls{"TriggerEnter:stand"}));
     switch (c.removal) {
-        case Removal::DisableStandCollider:
-            ColliderOf(stand)->SetEnabled(false);
-            break;
-        case Removal::DeactivateStand:
-            stand->SetActive(false);
-            break;
-        case Removal::DisableMoverCollider:
-            ColliderOf(mover)->SetEnabled(false);
-            break;
-        case Removal::StopSimulatingMover:
-            mover->GetComponent<Rigidbody>()->SetSimulated(false);
-            break;
-        case Removal::DestroyStand:
-            engine->Destroy(stand);
-            break;
+        case Removal::DisableStandCollider: ColliderOf(stand)->SetEnabled(false); break;
+        case Removal::DeactivateStand: stand->SetActive(false); break;
+        case Removal::DisableMoverCollider: ColliderOf(mover)->SetEnabled(false); break;
+        case Removal::StopSimulatingMover: mover->GetComponent<Rigidbody>()->SetSimulated(false); break;
+        case Removal::DestroyStand: engine->Destroy(stand); break;
         case Removal::DisableThenDestroyStand:
             ColliderOf(stand)->SetEnabled(false);
             engine->Destroy(stand);

@@ -33,9 +33,9 @@ protected:
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
 
     size_t WarningsAbout(const std::string& part) const {
-        return static_cast<size_t>(std::count_if(Log::Entries().begin(), Log::Entries().end(), [&](const std::string& e) {
-            return e.starts_with("warning: ") && e.find(part) != std::string::npos;
-        }));
+        return static_cast<size_t>(std::count_if(
+            Log::Entries().begin(), Log::Entries().end(),
+            [&](const std::string& e) { return e.starts_with("warning: ") && e.find(part) != std::string::npos; }));
     }
 
     GameObject* object = nullptr;
@@ -46,8 +46,9 @@ protected:
 // A looping state that may leave for "Next" halfway through a pass once Go is set.
 nlohmann::json LoopWithExit(float exitTime) {
     return {{"parameters", {{{"name", "Go"}, {"type", "bool"}}}},
-            {"states", {{{"name", "Spin"}, {"frames", {"s0", "s1", "s2", "s3"}}, {"fps", 4}},
-                        {{"name", "Next"}, {"frames", {"n0"}}}}},
+            {"states",
+             {{{"name", "Spin"}, {"frames", {"s0", "s1", "s2", "s3"}}, {"fps", 4}},
+              {{"name", "Next"}, {"frames", {"n0"}}}}},
             {"transitions",
              {{{"from", "Spin"},
                {"to", "Next"},
@@ -68,10 +69,9 @@ TEST_F(AnimatorTest, BoolAndFloatConditionsMoveBetweenStatesAndSetTheSprite) {
         float value;
         const char* state;
     } moves[] = {
-        {"Walk", 1, "Walk"},         {"MoveSpeed", 2, "Run"},
-        {"MoveSpeed", 1.5f, "Run"},  // "less" is strict
-        {"MoveSpeed", 1.4f, "Walk"}, {"MoveSpeed", 1.5f, "Walk"},  // and so is "greater"
-        {"MoveSpeed", 1.6f, "Run"},  {"Walk", 0, "Idle"},          {"MoveSpeed", 0, "Idle"},
+        {"Walk", 1, "Walk"},         {"MoveSpeed", 2, "Run"},     {"MoveSpeed", 1.5f, "Run"},  // "less" is strict
+        {"MoveSpeed", 1.4f, "Walk"}, {"MoveSpeed", 1.5f, "Walk"},                              // and so is "greater"
+        {"MoveSpeed", 1.6f, "Run"},  {"Walk", 0, "Idle"},         {"MoveSpeed", 0, "Idle"},
     };
     for (const auto& m : moves) {
         if (std::string(m.parameter) == "Walk")
@@ -141,7 +141,8 @@ TEST_F(AnimatorTest, LoopingClipWrapsAndNormalizedTimeCountsPasses) {
     struct Sample {
         double at;
         const char* sprite;
-    } samples[] = {{0.1, "test_idle_0"}, {0.3, "test_idle_1"}, {0.55, "test_idle_0"}, {0.8, "test_idle_1"}, {1.05, "test_idle_0"}};
+    } samples[] = {
+        {0.1, "test_idle_0"}, {0.3, "test_idle_1"}, {0.55, "test_idle_0"}, {0.8, "test_idle_1"}, {1.05, "test_idle_0"}};
     double now = 0;
     for (const auto& s : samples) {
         StepSeconds(s.at - now);
@@ -157,11 +158,9 @@ TEST_F(AnimatorTest, PlaybackSpeedAndStateSpeedMultiply) {
         const char* state;
         double normalizedAfterQuarterSecond;
     } cases[] = {
-        {1, "Walk", 0.5},  // 0.5 s clip
-        {2, "Walk", 1.0},
-        {0.5f, "Run", 1.0},  // Run: a 0.25 s clip at speed 2
-        {1, "Run", 2.0},
-        {0, "Walk", 0.0},
+        {1, "Walk", 0.5},                      // 0.5 s clip
+        {2, "Walk", 1.0}, {0.5f, "Run", 1.0},  // Run: a 0.25 s clip at speed 2
+        {1, "Run", 2.0},  {0, "Walk", 0.0},
     };
     for (const auto& c : cases) {
         animator->SetController(AnimatorController::Load("TestCharacter"));
@@ -177,7 +176,9 @@ TEST_F(AnimatorTest, PlaybackSpeedAndStateSpeedMultiply) {
 
 TEST_F(AnimatorTest, SwappingTheControllerKeepsSharedParametersAndRestarts) {
     Use({{"parameters",
-          {{{"name", "Walk"}, {"type", "bool"}}, {{"name", "MoveSpeed"}, {"type", "float"}}, {{"name", "Old"}, {"type", "bool"}}}},
+          {{{"name", "Walk"}, {"type", "bool"}},
+           {{"name", "MoveSpeed"}, {"type", "float"}},
+           {{"name", "Old"}, {"type", "bool"}}}},
          {"states", {{{"name", "A1"}, {"frames", {"a"}}}, {{"name", "A2"}, {"frames", {"a2"}}}}},
          {"transitions", {{{"from", "A1"}, {"to", "A2"}, {"conditions", {{{"parameter", "Walk"}}}}}}}});
     animator->SetBool("Walk", true);
@@ -253,8 +254,7 @@ TEST_F(AnimatorTest, SceneDataNamesTheControllerAndTheDumpShowsStateAndParameter
 }
 
 TEST_F(AnimatorTest, FaultsInControllerDataAreLoggedAndSkipped) {
-    auto controller = AnimatorController::FromJson(
-        nlohmann::json::parse(R"({
+    auto controller = AnimatorController::FromJson(nlohmann::json::parse(R"({
         "parameters": [{"name": "Go", "type": "bool"}, {"name": "Bad", "type": "int"}, {"type": "float"}],
         "defaultState": "Nowhere",
         "states": [{"name": "A", "frames": ["a"], "fps": -3}, {"name": "A"}, {"name": "B", "frames": ["b", 7]}],
@@ -265,7 +265,7 @@ TEST_F(AnimatorTest, FaultsInControllerDataAreLoggedAndSkipped) {
             {"from": "A", "to": "B", "conditions": [{"parameter": "Go", "greater": 1}]},
             {"from": "A", "to": "B", "conditions": [{"parameter": "Go"}]}
         ]})"),
-        "Broken");
+                                                   "Broken");
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->Parameters().size(), 1u);
     ASSERT_EQ(controller->States().size(), 2u);

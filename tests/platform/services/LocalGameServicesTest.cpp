@@ -12,7 +12,9 @@ class LocalGameServicesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        file = fs::temp_directory_path() / ("harvok-gs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+        file =
+            fs::temp_directory_path() /
+            ("harvok-gs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
         fs::remove(file);
         Open();
     }

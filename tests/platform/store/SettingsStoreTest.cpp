@@ -57,7 +57,8 @@ void FillAndDamage(const fs::path& file, const std::string& object) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
     sqlite3_stmt* query = nullptr;
-    sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?1",
+    sqlite3_prepare_v2(db,
+                       "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name = ?1",
                        -1, &query, nullptr);
     sqlite3_bind_text(query, 1, object.c_str(), -1, SQLITE_TRANSIENT);
     ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
@@ -184,7 +185,9 @@ TEST_F(SettingsStoreTest, CorruptStoreIsMovedAsideAndReplaced) {
         {"not a database", [](const fs::path& f) { WriteFile(f, std::string(3000, '\x5a') + "garbage\x01\x02"); }},
         {"table without the value column", [](const fs::path& f) { RunSql(f, "CREATE TABLE settings (name TEXT);"); }},
         {"key is not the primary key",
-         [](const fs::path& f) { RunSql(f, "CREATE TABLE settings (key TEXT, value INTEGER); INSERT INTO settings VALUES ('a', 1);"); }},
+         [](const fs::path& f) {
+             RunSql(f, "CREATE TABLE settings (key TEXT, value INTEGER); INSERT INTO settings VALUES ('a', 1);");
+         }},
         {"damaged table page", [](const fs::path& f) { FillAndDamage(f, "settings"); }},
         // A table scan never reads the key index, so only a full check on open finds this.
         {"damaged key index page", [](const fs::path& f) { FillAndDamage(f, "sqlite_autoindex_settings_1"); }},

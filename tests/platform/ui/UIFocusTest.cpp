@@ -120,10 +120,11 @@ TEST_F(UIFocusTest, ArrowsMoveToTheNearestButtonThatWayPreferringThoseInLine) {
         const char* key;
         const char* to;
     } cases[] = {
-        {"A", "right", "B"}, {"A", "down", "C"}, {"A", "up", "A"},    {"A", "left", "A"},  // nothing (in line) that way
-        {"D", "up", "B"},    {"D", "left", "C"}, {"D", "right", "F"}, {"B", "right", "E"},
-        {"E", "down", "F"},  {"G", "up", "F"},   {"F", "right", "H"}, {"H", "left", "F"},
-        {"F", "down", "G"},  // in line beats the nearer H off to the side
+        {"A", "right", "B"}, {"A", "down", "C"},  {"A", "up", "A"},    {"A", "left", "A"},  // nothing (in line) that
+                                                                                            // way
+        {"D", "up", "B"},    {"D", "left", "C"},  {"D", "right", "F"}, {"B", "right", "E"}, {"E", "down", "F"},
+        {"G", "up", "F"},    {"F", "right", "H"}, {"H", "left", "F"},  {"F", "down", "G"},  // in line beats the nearer
+                                                                                            // H off to the side
         {"C", "down", "C"},  // G lies that way but too far to the side
     };
     Tap("down");
@@ -149,7 +150,7 @@ TEST_F(UIFocusTest, ReturnOrSpacePressesOnTheWayDownAndReleasesOnTheWayUpOnce) {
         EXPECT_TRUE(a->IsPressed()) << key;
         EXPECT_EQ(probe->presses, 1) << key;
         EXPECT_EQ(probe->releases, 0) << key;
-        Frame();  // held: nothing more
+        Frame();                                                       // held: nothing more
         Key(key == std::string("return") ? "space" : "return", true);  // a second press key while held
         EXPECT_EQ(probe->presses, 1) << key;
         Key(key, false);
@@ -206,7 +207,8 @@ TEST_F(UIFocusTest, TheFocusDropsWhenItsButtonHides) {
         {"object inactive", [](UIButton& b, bool hidden) { b.Object().SetActive(!hidden); }},
         {"not interactable", [](UIButton& b, bool hidden) { b.interactable = !hidden; }},
         {"button disabled", [](UIButton& b, bool hidden) { b.SetEnabled(!hidden); }},
-        {"covered", [](UIButton& b, bool hidden) {
+        {"covered",
+         [](UIButton& b, bool hidden) {
              auto* cover = b.Object().Parent()->GetComponentInChildren<UIImage>(true);
              if (!cover) {
                  cover = Engine::Current().CreateObject("Cover", b.Object().Parent())->AddComponent<UIImage>();

@@ -1,5 +1,5 @@
-#include "support/TempDir.h"
 #include <gtest/gtest.h>
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <fstream>
