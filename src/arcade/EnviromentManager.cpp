@@ -5,14 +5,15 @@
 #include "platform/render/Animator.h"
 
 namespace {
-Animator* AnimBG() {
-    GameObject* bg = Engine::Current().FindWithTag("AnimBG");
-    return bg ? bg->GetComponentInChildren<Animator>() : nullptr;
-}
 void SetActive(const Handle<GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 }  // namespace
+
+Animator* EnviromentManager::AnimBG() {
+    GameObject* bg = Engine::Current().FindWithTag("AnimBG");
+    return bg ? bg->GetComponentInChildren<Animator>() : nullptr;
+}
 
 void EnviromentManager::Awake() { RegisterSingleton(instance, this, DuplicatePolicy::RemoveBehaviour); }
 

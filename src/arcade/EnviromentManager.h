@@ -3,6 +3,8 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
 
+class Animator;
+
 // Flashes the round's background to its damage picture and speeds up the animated background
 // for a moment when the player is struck.
 class EnviromentManager : public Behaviour {
@@ -14,6 +16,8 @@ public:
 
     void Awake() override;
     void BGDamage();
+    // The state machine of the animated background (tagged "AnimBG"), whose playback speed paces it.
+    static Animator* AnimBG();
     static void Describe(Registry<EnviromentManager>& r);
 
 private:

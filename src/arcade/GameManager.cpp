@@ -23,10 +23,6 @@ AudioManager* Audio() { return AudioManager::instance.Get(); }
 void PlaySound(const char* name) {
     if (auto* a = Audio()) a->PlaySound(name);
 }
-Animator* AnimBG() {
-    GameObject* bg = Engine::Current().FindWithTag("AnimBG");
-    return bg ? bg->GetComponentInChildren<Animator>() : nullptr;
-}
 }  // namespace
 
 void GameManager::Awake() {
@@ -76,11 +72,11 @@ float GameManager::TemplateSpeed() const {
 }
 
 void GameManager::SetBackgroundSpeed(float speed) {
-    if (auto* anim = AnimBG()) anim->speed = speed;
+    if (auto* anim = EnviromentManager::AnimBG()) anim->speed = speed;
 }
 
 float GameManager::BackgroundSpeed() const {
-    auto* anim = AnimBG();
+    auto* anim = EnviromentManager::AnimBG();
     return anim ? anim->speed : 0;
 }
 
