@@ -52,7 +52,7 @@ void SceneLoader::Warn(const std::string& where, const std::string& message) con
 std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& scene) {
     BuildScope scope(engine.traversalDepth);
     for (const auto& [key, value] : scene.items())
-        if (key != "index" && key != "objects") Warn("", "unknown key '" + key + "'");
+        if (key != "index" && key != "objects" && key != "generator") Warn("", "unknown key '" + key + "'");
     auto it = scene.find("objects");
     if (it == scene.end() || !it->is_array()) {
         Warn("", "expected a list 'objects'");

@@ -24,7 +24,8 @@ public:
     // The parsed file, or nothing (with a logged message) when it is missing or broken.
     static std::optional<nlohmann::json> ReadFile(const std::string& path);
 
-    // A scene: {"index": N, "objects": [...]}. Returns the new root objects, not yet awake.
+    // A scene: {"index": N, "objects": [...]}, and "generator" in files a tool writes. Returns the
+    // new root objects, not yet awake.
     std::vector<GameObject*> Build(const nlohmann::json& scene);
     // A template: {"object": {...}}. The root is entered in the table before its contents are read.
     GameObject* BuildTemplate(const nlohmann::json& data, const std::string& name,

@@ -59,6 +59,13 @@ TEST_F(SceneTest, LoaderFaultsAreLoggedWithFileAndPathAndLoadingGoesOn) {
     EXPECT_NE(engine->Find("Fine"), nullptr);
 }
 
+TEST_F(SceneTest, TheGeneratorKeyOfAWrittenSceneIsNoFault) {
+    ASSERT_TRUE(engine->LoadSceneFileNow(HARVOK_TEST_DIR "/fixtures/scenes/generated.json"));
+    EXPECT_EQ(engine->ActiveSceneIndex(), 8);
+    EXPECT_NE(engine->Find("Made"), nullptr);
+    EXPECT_EQ(Log::Entries(), std::vector<std::string>{}) << "nothing to warn about";
+}
+
 TEST_F(SceneTest, ABrokenOrMissingSceneKeepsTheCurrentOne) {
     ASSERT_TRUE(engine->LoadSceneNow(0));
     EXPECT_FALSE(engine->LoadSceneNow(5));
