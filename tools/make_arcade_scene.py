@@ -4,7 +4,10 @@
 The data is plain JSON read by the engine; this script only keeps the many similar entries (sound
 table, life icons, remains pieces) consistent. Run it after editing, and commit its output.
 """
-from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui, write
+import sys
+
+from assetlib import generate
+from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui
 
 
 def hud():
@@ -153,12 +156,18 @@ def target_remains(name, owner):
     ])}
 
 
+def assets():
+    return {
+        "scenes/arcade.json": arcade_scene(),
+        "templates/ArrowClassic.json": projectile("ArrowClassic", "arrow", "HitSpark"),
+        "templates/PlasmaAlien.json": projectile("PlasmaAlien", "plasma", "HitSpark"),
+        "templates/HitSpark.json": hit_fx(),
+        "templates/PlayerRagdollClassic.json": player_ragdoll("PlayerRagdollClassic", "player", True),
+        "templates/PlayerRagdollAlien.json": player_ragdoll("PlayerRagdollAlien", "alien", False),
+        "templates/TargetRemainsClassic.json": target_remains("TargetRemainsClassic", "target"),
+        "templates/TargetRemainsAlien.json": target_remains("TargetRemainsAlien", "robot"),
+    }
+
+
 if __name__ == "__main__":
-    write("scenes/arcade.json", arcade_scene())
-    write("templates/ArrowClassic.json", projectile("ArrowClassic", "arrow", "HitSpark"))
-    write("templates/PlasmaAlien.json", projectile("PlasmaAlien", "plasma", "HitSpark"))
-    write("templates/HitSpark.json", hit_fx())
-    write("templates/PlayerRagdollClassic.json", player_ragdoll("PlayerRagdollClassic", "player", True))
-    write("templates/PlayerRagdollAlien.json", player_ragdoll("PlayerRagdollAlien", "alien", False))
-    write("templates/TargetRemainsClassic.json", target_remains("TargetRemainsClassic", "target"))
-    write("templates/TargetRemainsAlien.json", target_remains("TargetRemainsAlien", "robot"))
+    generate.run(sys.modules[__name__])

@@ -5,12 +5,12 @@ Everything is drawn with code: shapes go onto layers, each layer gets its own da
 layers are stacked back to front. Characters are posed rigs, so all frames of one character share
 the same canvas, pivot and proportions. Run it after editing, and commit its output.
 """
-import json
 import math
-import os
 import random
+import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+from assetlib import generate
+
 PPU = 24
 
 # One shared palette for every sheet.
@@ -1397,31 +1397,8 @@ def used_palette(sprites, palette):
     return {k: v for k, v in palette.items() if k in chars or k == "."}
 
 
-def dump_sheet(path, sprites, palette):
-    """Readable JSON: one palette entry and one row string per line."""
-    pal = used_palette(sprites, palette)
-    lines = ["{", '  "palette": {']
-    items = list(pal.items())
-    for i, (k, v) in enumerate(items):
-        lines.append("    %s: %s%s" % (json.dumps(k), json.dumps(v), "," if i < len(items) - 1 else ""))
-    lines.append("  },")
-    lines.append('  "pixelsPerUnit": %d,' % PPU)
-    lines.append('  "sprites": {')
-    names = list(sprites)
-    for i, name in enumerate(names):
-        s = sprites[name]
-        lines.append("    %s: {" % json.dumps(name))
-        lines.append('      "pivot": [%g, %g],' % tuple(s["pivot"]))
-        lines.append('      "rows": [')
-        for j, row in enumerate(s["rows"]):
-            lines.append("        %s%s" % (json.dumps(row), "," if j < len(s["rows"]) - 1 else ""))
-        lines.append("      ]")
-        lines.append("    }%s" % ("," if i < len(names) - 1 else ""))
-    lines.append("  }")
-    lines.append("}")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    json.load(open(path))  # stays valid JSON
+def sheet(sprites, palette):
+    return {"palette": used_palette(sprites, palette), "pixelsPerUnit": PPU, "sprites": sprites}
 
 
 def check(sprites, palette, where):
@@ -1432,16 +1409,19 @@ def check(sprites, palette, where):
         assert not unknown, "%s/%s: characters not in the palette: %s" % (where, name, unknown)
 
 
-if __name__ == "__main__":
+def assets():
     full = dict(PALETTE)
     full.update(EXTRA)
     sheets = {
-        "arcade_classic.json": classic_sheet(),
-        "arcade_alien.json": alien_sheet(),
-        "arcade_shared.json": shared_sheet(),
-        "hud.json": hud_sheet(),
+        "sprites/arcade_classic.json": classic_sheet(),
+        "sprites/arcade_alien.json": alien_sheet(),
+        "sprites/arcade_shared.json": shared_sheet(),
+        "sprites/hud.json": hud_sheet(),
     }
-    for file, sprites in sheets.items():
-        check(sprites, full, file)
-        dump_sheet(os.path.join(ROOT, "assets", "sprites", file), sprites, full)
-        print("%-20s %3d sprites" % (file, len(sprites)))
+    for path, sprites in sheets.items():
+        check(sprites, full, path)
+    return {path: sheet(sprites, full) for path, sprites in sheets.items()}
+
+
+if __name__ == "__main__":
+    generate.run(sys.modules[__name__])

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the intro cutscene (scene 0) and the main menu (scene 1) into assets/scenes/."""
-from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui, write
+import sys
+
+from assetlib import generate
+from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui
 
 DARK = [0.1, 0.11, 0.17, 1]
 GOLD = [1, 0.85, 0.3, 1]
@@ -137,6 +140,9 @@ def menu_scene():
                                                  main, bonus, share, error]}
 
 
+def assets():
+    return {"scenes/intro.json": intro_scene(), "scenes/menu.json": menu_scene()}
+
+
 if __name__ == "__main__":
-    write("scenes/intro.json", intro_scene())
-    write("scenes/menu.json", menu_scene())
+    generate.run(sys.modules[__name__])

@@ -6,10 +6,11 @@ arcade round: lightning for the intro sky, portrait tiles for the look selector,
 frame and wide buttons. Run it after editing, and commit its output.
 """
 import math
-import os
 import random
+import sys
 
 import make_arcade_sprites as arcade
+from assetlib import generate
 from make_arcade_sprites import CENTRE, Canvas, layer, sprite
 
 # Glows drawn over other pictures: translucent versions of palette colours.
@@ -319,12 +320,14 @@ def front_sheet():
     }
 
 
-if __name__ == "__main__":
+def assets():
     full = dict(arcade.PALETTE)
     full.update(arcade.EXTRA)
     full.update(GLOW)
     sprites = front_sheet()
     arcade.check(sprites, full, "front.json")
-    arcade.dump_sheet(os.path.join(arcade.ROOT, "assets", "sprites", "front.json"), sprites, full)
-    for name, s in sprites.items():
-        print("%-24s %3dx%d" % (name, len(s["rows"][0]), len(s["rows"])))
+    return {"sprites/front.json": arcade.sheet(sprites, full)}
+
+
+if __name__ == "__main__":
+    generate.run(sys.modules[__name__])

@@ -5,7 +5,10 @@ services' achievements and leaderboards, the test interstitial and the share pan
 Everything is laid out in 1280x720 reference pixels from the top left; the Overlays behaviour
 fills in the texts. Run it after editing, and commit its output.
 """
-from scenelib import INK, WHITE, bind, button, comp, obj, write
+import sys
+
+from assetlib import generate
+from scenelib import INK, WHITE, bind, button, comp, obj
 
 GOLD = [1, 0.85, 0.3, 1]
 GREY = [0.55, 0.55, 0.6, 1]
@@ -136,5 +139,9 @@ def overlays():
         sharePath="Share/Path"), children=[services(), share(), advert()])}
 
 
+def assets():
+    return {"templates/Overlays.json": overlays()}
+
+
 if __name__ == "__main__":
-    write("templates/Overlays.json", overlays())
+    generate.run(sys.modules[__name__])

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the pause and settings screens kept over every scene (assets/templates/PauseMenu.json)."""
-from scenelib import INK, bind, button, comp, obj, ui, write
+import sys
+
+from assetlib import generate
+from scenelib import INK, bind, button, comp, obj, ui
 
 GOLD = [1, 0.85, 0.3, 1]
 MENU = "PauseMenu"
@@ -90,5 +93,9 @@ def pause_menu():
                           children=[pause_screen(), settings_screen()])}
 
 
+def assets():
+    return {"templates/PauseMenu.json": pause_menu()}
+
+
 if __name__ == "__main__":
-    write("templates/PauseMenu.json", pause_menu())
+    generate.run(sys.modules[__name__])

@@ -1,8 +1,4 @@
 """Shared building blocks for the scene generators: objects, components, UI elements, buttons."""
-import json
-import os
-
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 SOUNDS = ["LevelBackground", "IntroMusic", "LevelStart", "LevelUp", "PlayerScore", "PlayerHit", "PlayerLose",
           "KO", "Sleep", "NearDeath", "Ehit01", "Ehit02", "Ehit03", "LetsGetIt"]
 LOOPING = {"LevelBackground", "IntroMusic"}
@@ -75,10 +71,3 @@ def camera():
         obj("Main Camera", comp("Camera", isMain=True, orthographicSize=2.4, backgroundColor=[0.05, 0.05, 0.08, 1]),
             comp("Shaker"), tag="MainCamera")])
 
-
-
-def write(path, data):
-    full = os.path.join(ROOT, "assets", path)
-    with open(full, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
