@@ -7,24 +7,20 @@ table, life icons, remains pieces) consistent. Run it after editing, and commit 
 import sys
 
 from assetlib import generate
-from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui
+from assetlib.scene import GOLD, bind, button, camera, comp, image, managers, obj, text, ui
 
 
 def hud():
-    lives = [obj("Life%d" % i, ui("UIImage", (0, 0), (44, 44), (24 + i * 50, 24), (0, 0), sprite="ui_life",
-                                 color=WHITE, raycastTarget=False)) for i in range(6)]
+    lives = [image("Life%d" % i, (0, 0), (44, 44), "ui_life", offset=(24 + i * 50, 24), pivot=(0, 0))
+             for i in range(6)]
     in_game = obj("InGame", children=[
-        obj("ScoreLabel", ui("UIText", (1, 0), (240, 40), (-24, 18), (1, 0), text="SCORE", fontSize=26,
-                             color=[1, 0.85, 0.4, 1], alignment="right", raycastTarget=False)),
-        obj("ScoreCounter", ui("UIText", (1, 0), (240, 64), (-24, 52), (1, 0), text="0", fontSize=56, color=INK,
-                               alignment="right", raycastTarget=False)),
+        text("ScoreLabel", (1, 0), (240, 40), "SCORE", 26, [1, 0.85, 0.4, 1], (-24, 18), (1, 0), "right"),
+        text("ScoreCounter", (1, 0), (240, 64), "0", 56, offset=(-24, 52), pivot=(1, 0), alignment="right"),
         obj("LifeBar", children=lives),
     ])
     get_ready = obj("GetReady", children=[
-        obj("TextReady", ui("UIText", (0.5, 0.4), (900, 140), text="GET READY!", fontSize=96,
-                            color=[1, 0.85, 0.3, 1], raycastTarget=False)),
-        obj("IMGStart", ui("UIImage", (0.5, 0.45), (384, 144), sprite="ui_start", color=[1, 0.85, 0.3, 0],
-                           raycastTarget=False)),
+        text("TextReady", (0.5, 0.4), (900, 140), "GET READY!", 96, GOLD),
+        image("IMGStart", (0.5, 0.45), (384, 144), "ui_start", [1, 0.85, 0.3, 0]),
     ])
     skip = button("SkipIntro", (1, 1), (220, 72), (-24, -24), "SKIP >>",
                   [bind("GameManager", "GameManager", "SkipCountDown")], pivot=(1, 1))
@@ -32,8 +28,7 @@ def hud():
     game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True),
                     ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
                     children=[
-                        obj("Title", ui("UIText", (0.5, 0.35), (900, 140), text="GAME OVER", fontSize=110,
-                                        color=[0.93, 0.3, 0.25, 1], raycastTarget=False)),
+                        text("Title", (0.5, 0.35), (900, 140), "GAME OVER", 110, [0.93, 0.3, 0.25, 1]),
                         button("EndGame", (0.5, 0.62), (360, 96), (0, 0), "MENU",
                                [bind("_UIManager", "UIManager", "EndGameButton")], font=40),
                     ])

@@ -3,19 +3,7 @@
 import sys
 
 from assetlib import generate
-from scenelib import INK, WHITE, bind, button, camera, comp, managers, obj, ui
-
-DARK = [0.1, 0.11, 0.17, 1]
-GOLD = [1, 0.85, 0.3, 1]
-
-
-def text(name, anchor, size, value, font, color=INK, offset=(0, 0), **keys):
-    return obj(name, ui("UIText", anchor, size, offset, text=value, fontSize=font, color=color,
-                        raycastTarget=False), **keys)
-
-
-def image(name, anchor, size, sprite, color=WHITE, offset=(0, 0), raycast=False, **keys):
-    return obj(name, ui("UIImage", anchor, size, offset, sprite=sprite, color=color, raycastTarget=raycast), **keys)
+from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, managers, obj, screen, text, ui
 
 
 def picture(name, sprite, children=(), **keys):
@@ -55,11 +43,6 @@ def intro_scene():
     return {"index": 0, "objects": managers() + [camera(), obj("ContentSafe", comp("ContentSafe")), cutscene]}
 
 
-def screen(name, sorting, children, active=True):
-    return obj(name, comp("Canvas", sortingOrder=sorting, keyboardNavigation=True), children=children,
-               **({} if active else {"active": False}))
-
-
 def menu_button(name, anchor, label, presses, size=(300, 78), font=32, offset=(0, 0)):
     return button(name, anchor, size, offset, label, presses, font=font)
 
@@ -86,7 +69,7 @@ def menu_scene():
         menu_button("Settings", (0.09, 0.06), "SETTINGS", [bind("PauseMenu", "PauseMenu", "OpenSettings")],
                     (190, 48), 20),
         text("LookLabel", (0.17, 0.47), (300, 40), "LOOK", 28, GOLD),
-        obj("Highlight", ui("UIImage", (0.1, 0.6), (150, 150), sprite="ui_highlight", color=GOLD, raycastTarget=False)),
+        image("Highlight", (0.1, 0.6), (150, 150), "ui_highlight", GOLD),
         obj("HarvokLook", ui("UIButton", (0.1, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "HarvokButton")]),
             ui("UIImage", (0.1, 0.6), (128, 128), sprite="select_classic_on", color=WHITE, raycastTarget=False)),
         obj("AlienLook", ui("UIButton", (0.24, 0.6), (128, 128), onPress=[bind("Menu", "UnlockModeUI", "AlienButton")]),

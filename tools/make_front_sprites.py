@@ -1,17 +1,17 @@
 #!/usr/bin/env python3
 """Draws the pictures of the intro and the main menu and writes them to assets/sprites/front.json.
 
-Uses the palette, canvas and sheet writer of make_arcade_sprites.py, so the front end matches the
-arcade round: lightning for the intro sky, portrait tiles for the look selector, the selection
-frame and wide buttons. Run it after editing, and commit its output.
+Drawn with the same palette and pixel-art helpers as the arcade round's sheets, so the front end
+matches it: lightning for the intro sky, portrait tiles for the look selector, the selection frame
+and wide buttons. Run it after editing, and commit its output.
 """
 import math
 import random
 import sys
 
-import make_arcade_sprites as arcade
 from assetlib import generate
-from make_arcade_sprites import CENTRE, Canvas, layer, sprite
+from assetlib.pixelart import Canvas, button_face, cloud, dither, layer
+from assetlib.spritesheet import CENTRE, sheet, sprite
 
 # Glows drawn over other pictures: translucent versions of palette colours.
 GLOW = {
@@ -127,18 +127,18 @@ def sky_backdrop():
     """Daytime sky like the classic round's: blue at the top, pale towards the horizon, clouds."""
     pic = Canvas(TILE, TILE)
     pic.rect(4, 4, 35, 35, "c")
-    arcade.dither(pic, 18, 29, "c", "C", 4, 35)
+    dither(pic, 18, 29, "c", "C", 4, 35)
     pic.rect(4, 30, 35, 35, "C")
-    arcade.cloud(pic, 8, 9, 2.6)
-    arcade.cloud(pic, 33, 21, 2)
+    cloud(pic, 8, 9, 2.6)
+    cloud(pic, 33, 21, 2)
     return pic
 
 
 def night_backdrop():
     """The alien round's night: deep purple fading to violet, a scatter of stars."""
     pic = Canvas(TILE, TILE)
-    arcade.dither(pic, 4, 22, "P", "p", 4, 35)
-    arcade.dither(pic, 23, 35, "p", "v", 4, 35)
+    dither(pic, 4, 22, "P", "p", 4, 35)
+    dither(pic, 23, 35, "p", "v", 4, 35)
     rng = random.Random(11)
     for _ in range(9):
         pic.set(rng.randint(5, 34), rng.randint(5, 20), "w" if rng.random() < 0.6 else "C")
@@ -286,26 +286,6 @@ def highlight():
 
 
 # ---------------------------------------------------------------------------------------------
-# A wide button in the style of the HUD's ui_button.
-def wide_button(pressed=False, w=96, h=20):
-    pic = Canvas(w, h)
-    face = layer(w, h)
-    top = 2 if pressed else 1
-    base, lit, low = ("l", "m", "d") if pressed else ("m", "w", "l")
-    face.rect(2, top, w - 3, h - 2, base)
-    face.rect(1, top + 1, w - 2, h - 3, base)
-    face.rect(2, top, w - 3, top, lit)
-    face.rect(1, top + 1, 1, h - 4, lit)
-    if pressed:
-        face.rect(2, h - 2, w - 3, h - 2, low)
-    else:
-        face.rect(2, h - 3, w - 3, h - 2, low)
-        face.rect(w - 2, top + 2, w - 2, h - 3, low)
-    pic.stamp(face)
-    return pic
-
-
-# ---------------------------------------------------------------------------------------------
 def front_sheet():
     return {
         "bolt_1": sprite(bolt(24, 72, *BOLT_1), CENTRE),
@@ -315,18 +295,13 @@ def front_sheet():
         "select_alien_off": sprite(portrait_tile(alien_portrait, night_backdrop, False), CENTRE),
         "select_alien_on": sprite(portrait_tile(alien_portrait, night_backdrop, True), CENTRE),
         "ui_highlight": sprite(highlight(), CENTRE),
-        "ui_button_wide": sprite(wide_button(), CENTRE),
-        "ui_button_wide_pressed": sprite(wide_button(True), CENTRE),
+        "ui_button_wide": sprite(button_face(96, 20), CENTRE),
+        "ui_button_wide_pressed": sprite(button_face(96, 20, True), CENTRE),
     }
 
 
 def assets():
-    full = dict(arcade.PALETTE)
-    full.update(arcade.EXTRA)
-    full.update(GLOW)
-    sprites = front_sheet()
-    arcade.check(sprites, full, "front.json")
-    return {"sprites/front.json": arcade.sheet(sprites, full)}
+    return {"sprites/front.json": sheet("sprites/front.json", front_sheet(), GLOW)}
 
 
 if __name__ == "__main__":

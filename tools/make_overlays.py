@@ -8,11 +8,8 @@ fills in the texts. Run it after editing, and commit its output.
 import sys
 
 from assetlib import generate
-from scenelib import INK, WHITE, bind, button, comp, obj
+from assetlib.scene import DARK, GOLD, GREY, INK, WHITE, bind, button, comp, obj, screen
 
-GOLD = [1, 0.85, 0.3, 1]
-GREY = [0.55, 0.55, 0.6, 1]
-DARK = [0.1, 0.11, 0.17, 1]
 ROOT = "Overlays"
 
 CARDS = 11          # the achievements the game has
@@ -40,7 +37,7 @@ def label(name, x, y, w, h, value, font, color=INK, align="left", **keys):
 
 def canvas(name, order, children):
     # Shown by the behaviour when needed; a full-screen backdrop keeps the pointer off what lies below.
-    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True), active=False, children=children)
+    return screen(name, order, children, active=False)
 
 
 def call(method):

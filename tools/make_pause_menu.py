@@ -3,25 +3,27 @@
 import sys
 
 from assetlib import generate
-from scenelib import INK, bind, button, comp, obj, ui
+from assetlib.scene import GOLD, bind, button, comp, obj, screen, text, ui
 
-GOLD = [1, 0.85, 0.3, 1]
 MENU = "PauseMenu"
 SETTINGS = "PauseMenu/SettingsScreen"
 
 
-def text(name, anchor, size, value, font, color=INK, pivot=(0.5, 0.5), alignment="center"):
-    return obj(name, ui("UIText", anchor, size, pivot=pivot, text=value, fontSize=font, color=color,
-                        alignment=alignment, raycastTarget=False))
-
-
-def screen(name, sorting, panel_size, children):
+def panel_screen(name, order, panel_size, children):
     """A canvas over everything, a dimmed backdrop that keeps the pointer off the game, and a panel."""
-    return obj(name, comp("Canvas", sortingOrder=sorting, keyboardNavigation=True), active=False, children=[
+    return screen(name, order, [
         obj("Backdrop", ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.6])),
         obj("Panel", ui("UIImage", (0.5, 0.5), panel_size, sprite="ui_panel", color=[1, 1, 1, 1]),
             children=children),
-    ])
+    ], active=False)
+
+
+def title(value, y, size, font):
+    return text("Title", (0.5, y), size, value, font, GOLD, alignment="center")
+
+
+def row_label(y, label):
+    return text("Label", (0.06, y), (470, 52), label, 30, pivot=(0, 0.5), alignment="left")
 
 
 def menu_call(method):
@@ -33,8 +35,8 @@ def settings_call(method, arg=None):
 
 
 def pause_screen():
-    return screen("PauseScreen", 40, (520, 480), [
-        text("Title", (0.5, 0.16), (480, 90), "PAUSED", 64, GOLD),
+    return panel_screen("PauseScreen", 40, (520, 480), [
+        title("PAUSED", 0.16, (480, 90), 64),
         button("Resume", (0.5, 0.4), (380, 80), (0, 0), "RESUME", menu_call("Resume"), font=36),
         button("Settings", (0.5, 0.61), (380, 80), (0, 0), "SETTINGS", menu_call("OpenSettings"), font=36),
         button("Quit", (0.5, 0.82), (380, 80), (0, 0), "QUIT TO MENU", menu_call("QuitToMenu"), font=32),
@@ -51,9 +53,9 @@ def row_y(i):
 def volume_row(i, name, label, method):
     y = row_y(i)
     return obj(name, children=[
-        text("Label", (0.06, y), (470, 52), label, 30, pivot=(0, 0.5), alignment="left"),
+        row_label(y, label),
         button("Down", (0.6, y), (72, 54), (0, 0), "\u2212", settings_call(method, -10), font=36),
-        text("Value", (0.74, y), (150, 54), "", 32),
+        text("Value", (0.74, y), (150, 54), "", 32, alignment="center"),
         button("Up", (0.88, y), (72, 54), (0, 0), "+", settings_call(method, 10), font=36),
     ])
 
@@ -61,7 +63,7 @@ def volume_row(i, name, label, method):
 def switch_row(i, name, label, method, font=26):
     y = row_y(i)
     return obj(name, children=[
-        text("Label", (0.06, y), (470, 52), label, 30, pivot=(0, 0.5), alignment="left"),
+        row_label(y, label),
         button("Toggle", (0.74, y), (340, 54), (0, 0), " ", settings_call(method), font=font),
     ])
 
@@ -77,8 +79,8 @@ def settings_screen():
         switch_row(6, "Offline", "Play offline", "ToggleOffline"),
     ]
     assert len(rows) == ROWS
-    s = screen("SettingsScreen", 41, (960, 680), [text("Title", (0.5, 0.075), (600, 80), "SETTINGS", 54, GOLD)] + rows +
-               [button("Back", (0.5, 0.915), (280, 68), (0, 0), "BACK", menu_call("CloseSettings"), font=32)])
+    s = panel_screen("SettingsScreen", 41, (960, 680), [title("SETTINGS", 0.075, (600, 80), 54)] + rows +
+                     [button("Back", (0.5, 0.915), (280, 68), (0, 0), "BACK", menu_call("CloseSettings"), font=32)])
     panel = "SettingsScreen/Panel/"
     s["components"].append(comp(
         "SettingsScreen", musicValue=panel + "Music/Value", effectsValue=panel + "Effects/Value",

@@ -1,4 +1,4 @@
-"""Runs generators: writes the files they make under assets/, or checks the committed ones.
+"""Runs generators: writes the files they make under assets/, or checks the files there against them.
 
 A generator is a module with `assets()`, which returns {path under assets/: data}. Every file it
 writes starts with the key "generator", the script that wrote it, so a reader knows not to edit it by
@@ -18,6 +18,10 @@ REGENERATE = "python3 tools/make_assets.py"
 DIFF_LINES = 24  # how much of a difference a failed check shows
 
 
+def count(files):
+    return "1 generated file" if len(files) == 1 else "%d generated files" % len(files)
+
+
 def script_of(module):
     return os.path.relpath(os.path.abspath(module.__file__), ROOT).replace(os.sep, "/")
 
@@ -34,21 +38,21 @@ def outputs(generators):
     return files
 
 
-def committed(path):
+def current(path):
     try:
         with open(os.path.join(ASSETS, path), "rb") as f:
-            return f.read().decode("utf-8")
+            return f.read().decode("utf-8", errors="replace")
     except FileNotFoundError:
         return None
 
 
 def write(files):
     for path, (script, text) in files.items():
-        if committed(path) != text:
+        if current(path) != text:
             with open(os.path.join(ASSETS, path), "wb") as f:
                 f.write(text.encode("utf-8"))
             print("wrote assets/%s (%s)" % (path, script))
-    print("%d generated files are up to date" % len(files))
+    print("%s up to date" % count(files))
     return 0
 
 
@@ -56,7 +60,7 @@ def check(files):
     """Compares every file with what its generator writes now; reads only."""
     stale = 0
     for path, (script, text) in files.items():
-        old = committed(path)
+        old = current(path)
         if old == text:
             continue
         stale += 1
@@ -70,10 +74,10 @@ def check(files):
         if len(diff) > DIFF_LINES:
             print("    ... (%d more lines of difference)" % (len(diff) - DIFF_LINES))
     if stale:
-        print("\n%d generated file(s) do not match their generators. These files are written, not edited: make "
-              "the change in the generator, then run\n    %s\nand commit what it writes." % (stale, REGENERATE))
+        print("\n%s of %s differ from what their generators write. These files are written, not edited: make the "
+              "change in the generator, then run\n    %s\nand commit what it writes." % (stale, count(files), REGENERATE))
         return 1
-    print("%d generated files match their generators" % len(files))
+    print("%s match their generators" % count(files))
     return 0
 
 

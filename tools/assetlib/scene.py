@@ -1,11 +1,19 @@
-"""Shared building blocks for the scene generators: objects, components, UI elements, buttons."""
+"""Building blocks of scene and template data: objects, components, UI elements, screens, buttons,
+and the managers and camera every scene carries.
+
+An object's keys come out in one order whatever the call looks like: its name, its own keys
+(tag, position, active...), its components, its children.
+"""
 SOUNDS = ["LevelBackground", "IntroMusic", "LevelStart", "LevelUp", "PlayerScore", "PlayerHit", "PlayerLose",
           "KO", "Sleep", "NearDeath", "Ehit01", "Ehit02", "Ehit03", "LetsGetIt"]
 LOOPING = {"LevelBackground", "IntroMusic"}
 MUSIC = {"LevelBackground", "IntroMusic", "LevelStart"}  # under the music volume; the rest are effects
 
 WHITE = [1, 1, 1, 1]
-INK = [0.95, 0.93, 0.85, 1]
+INK = [0.95, 0.93, 0.85, 1]  # body text
+GOLD = [1, 0.85, 0.3, 1]  # titles and highlights
+DARK = [0.1, 0.11, 0.17, 1]  # text on light buttons
+GREY = [0.55, 0.55, 0.6, 1]  # secondary text
 
 
 def comp(type_, enabled=None, **fields):
@@ -31,6 +39,24 @@ def ui(type_, anchor, size, offset=(0, 0), pivot=(0.5, 0.5), **fields):
     return comp(type_, anchor=list(anchor), size=list(size), offset=list(offset), pivot=list(pivot), **fields)
 
 
+def text(name, anchor, size, value, font, color=INK, offset=(0, 0), pivot=(0.5, 0.5), alignment=None, **keys):
+    """A label the pointer passes through; without `alignment` the text is centred."""
+    aligned = {"alignment": alignment} if alignment else {}
+    return obj(name, ui("UIText", anchor, size, offset, pivot, text=value, fontSize=font, color=color, **aligned,
+                        raycastTarget=False), **keys)
+
+
+def image(name, anchor, size, sprite, color=WHITE, offset=(0, 0), pivot=(0.5, 0.5), raycast=False, **keys):
+    return obj(name, ui("UIImage", anchor, size, offset, pivot, sprite=sprite, color=color, raycastTarget=raycast),
+               **keys)
+
+
+def screen(name, order, children, active=True):
+    """A canvas of its own that the keys and the gamepad can move around in."""
+    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True), children=children,
+               **({} if active else {"active": False}))
+
+
 def button(name, anchor, size, offset, label, on_press, on_release=None, font=28, pivot=(0.5, 0.5), active=True,
            sprite="ui_button"):
     fields = {"normalSprite": sprite, "pressedSprite": sprite + "_pressed" if sprite == "ui_button" else sprite,
@@ -39,13 +65,14 @@ def button(name, anchor, size, offset, label, on_press, on_release=None, font=28
         fields["onRelease"] = on_release
     b = obj(name, ui("UIButton", anchor, size, offset, pivot, **fields),
             children=[obj("Label", ui("UIText", (0.5, 0.5), size, raycastTarget=False, text=label, fontSize=font,
-                                      color=[0.1, 0.11, 0.17, 1]))] if label else None)
+                                      color=DARK))] if label else None)
     if not active:
         b["active"] = False
     return b
 
 
 def bind(target, type_, method, arg=None):
+    """One call a button makes: `method` of the behaviour `type_` on the object at `target`."""
     b = {"target": target, "type": type_, "method": method}
     if arg is not None:
         b["arg"] = arg
@@ -70,4 +97,3 @@ def camera():
     return obj("CameraRig", position=[0, 1.2], children=[
         obj("Main Camera", comp("Camera", isMain=True, orthographicSize=2.4, backgroundColor=[0.05, 0.05, 0.08, 1]),
             comp("Shaker"), tag="MainCamera")])
-
