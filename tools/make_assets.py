@@ -6,9 +6,11 @@
 
 Needs nothing but Python 3's standard library. The test suite runs the check.
 """
+import os
 import sys
 
 sys.dont_write_bytecode = True  # a check leaves the tree as it found it
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the generators, also under python3 -P
 
 import make_arcade_scene  # noqa: E402
 import make_arcade_sprites  # noqa: E402

@@ -108,11 +108,11 @@ def main(generators, argv, everything=False):
               % os.path.basename(sys.argv[0]), file=sys.stderr)
         return 2
     files = outputs(generators)
-    status = check(files) if "--check" in argv else write(files)
-    for message in orphans(files) if everything else []:
+    lost = orphans(files) if everything else []
+    for message in lost:
         print(message)
-        status = 1
-    return status
+    status = check(files) if "--check" in argv else write(files)
+    return 1 if lost else status
 
 
 def run(*generators, everything=False):
