@@ -14,7 +14,8 @@ def hud():
     lives = [image("Life%d" % i, (0, 0), (44, 44), "ui_life", offset=(24 + i * 50, 24), pivot=(0, 0))
              for i in range(6)]
     in_game = obj("InGame", children=[
-        text("ScoreLabel", (1, 0), (240, 40), "SCORE", 26, [1, 0.85, 0.4, 1], (-24, 18), (1, 0), "right"),
+        text("ScoreLabel", (1, 0), (240, 40), "SCORE", 26, [1, 0.85, 0.4, 1], offset=(-24, 18), pivot=(1, 0),
+             alignment="right"),
         text("ScoreCounter", (1, 0), (240, 64), "0", 56, offset=(-24, 52), pivot=(1, 0), alignment="right"),
         obj("LifeBar", children=lives),
     ])
