@@ -89,8 +89,11 @@ public:
         return nullptr;
     }
 
-    // The frame, in the order every frame runs (see EngineFrame.cpp).
-    void Frame(double frameSeconds);
+    // One frame, every phase in its order (see EngineFrame.cpp). The frame's time is read after
+    // its input phase, which may stop time (a window that lost focus). False when the input phase
+    // ended the run (the player closed the window); the rest of that frame does not run.
+    bool Frame(const std::function<double()>& frameSeconds);
+    bool Frame(double frameSeconds);
     // While paused, game time stands still: no physics, no invocations, and only the behaviours
     // that run while paused (the pause menu) get their calls and sequences. Drawing and the UI go on.
     void SetPaused(bool paused) { gamePaused = paused; }
@@ -133,6 +136,7 @@ private:
     };
 
     // The frame's phases (EngineFrame.cpp).
+    bool PollInput();
     void AdvanceTime(double frameSeconds);
     void RunFixedSteps();
     void RunFixedUpdates();
@@ -140,6 +144,7 @@ private:
     void RunUpdates();
     void RunInvocationsAndSequences();
     void RunEndOfFrameSequences();
+    void ForEachSystem(void (EngineSystem::*phase)());
 
     // Scene loading (EngineScenes.cpp).
     void PerformSceneLoad();

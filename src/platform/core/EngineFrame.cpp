@@ -7,16 +7,32 @@ namespace {
 constexpr int maxFixedStepsPerFrame = 5;
 }  // namespace
 
-void Engine::Frame(double frameSeconds) {
-    AdvanceTime(frameSeconds);
+bool Engine::Frame(double frameSeconds) {
+    return Frame([frameSeconds] { return frameSeconds; });
+}
+
+// Every frame, in this order. The systems take part through their phase of the same name.
+bool Engine::Frame(const std::function<double()>& frameSeconds) {
+    if (!PollInput()) return false;
+    AdvanceTime(frameSeconds());
     RunFixedSteps();
     RunStarts();
     RunUpdates();
     RunInvocationsAndSequences();
-    for (auto* s : systems) s->Render();
+    ForEachSystem(&EngineSystem::HandlePointer);
+    ForEachSystem(&EngineSystem::DeliverCallbacks);
+    ForEachSystem(&EngineSystem::DrawWorld);
+    ForEachSystem(&EngineSystem::DrawUI);
     RunEndOfFrameSequences();
-    Flush();
-    for (auto* s : systems) s->EndFrame();
+    Flush();  // removals asked for during the frame, then a scene load
+    ForEachSystem(&EngineSystem::EndFrame);
+    return true;
+}
+
+bool Engine::PollInput() {
+    for (auto* s : systems)
+        if (!s->PollInput()) return false;
+    return true;
 }
 
 void Engine::AdvanceTime(double frameSeconds) {
@@ -81,6 +97,10 @@ void Engine::RunInvocationsAndSequences() {
 
 // The screen capture reads the finished frame here.
 void Engine::RunEndOfFrameSequences() { scheduler.Resume(true, gamePaused); }
+
+void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
+    for (auto* s : systems) (s->*phase)();
+}
 
 void Engine::DispatchContact(GameObject* target, const Contact& contact, bool trigger, bool begin) {
     if (!target || target->destroyPending || !target->ActiveInHierarchy()) return;
