@@ -45,7 +45,8 @@ void DrawSprites(benchmark::State& state, float scale, bool turned) {
         Renderer renderer;
         renderer.SetTarget(target);
         for (auto _ : state) {
-            renderer.Render();
+            renderer.DrawWorld();
+            renderer.EndFrame();
             SDL_RenderPresent(target);
         }
         state.counters["sprites_drawn"] = renderer.DrawnSprites();

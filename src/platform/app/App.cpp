@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/app/Backend.h"
+#include "platform/app/FrameInput.h"
 #include "platform/app/HeadlessBackend.h"
 #include "platform/app/PlatformSystems.h"
 #include "platform/app/Script.h"
@@ -142,12 +143,12 @@ int App::Run(const CommandLine& cl) {
     actions.quit = [&] { quit = true; };
     actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
 
+    FrameInput input(script, actions, *backend);
+    engine.AddSystem(&input);
+    // What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
     for (long frame = 0; !quit; ++frame) {
         if (cl.frames && frame >= *cl.frames) break;
-        script.Apply(frame, actions);
-        if (!backend->PollEvents()) break;
-        Input::BeginFrame();
-        engine.Frame(backend->FrameSeconds());
+        if (!engine.Frame([&backend] { return backend->FrameSeconds(); })) break;
         backend->Present();
         for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
         dumpsThisFrame.clear();
@@ -157,6 +158,7 @@ int App::Run(const CommandLine& cl) {
         if (headless && !cl.frames && frame >= lastScripted) break;
     }
 
+    engine.RemoveSystem(&input);
     if (!cl.dump.empty()) WriteDump(engine, cl.dump);
     if (window) window->SetPauseListener(nullptr);
     // The systems hold the window's textures and sounds; they go before the window does.

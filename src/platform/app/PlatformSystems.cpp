@@ -23,7 +23,8 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
     if (target) renderer->SetTarget(target);
     // The local game services stand in for the phone's; reports reach them from the first frame.
     gameServices->Activate();
-    // Physics steps first; the UI handles the pointer before the frame is drawn.
+    // The frame calls each phase in its own order; this order only matters among the systems that
+    // share a phase (the services' callbacks).
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{physics.get(), ui.get(), renderer.get(), audio.get(),
                                                                 gameServices.get(), ads.get(), share.get()})
         engine.AddSystem(s);

@@ -14,8 +14,10 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InvokeQueue.h"
 #include "platform/core/SceneLoadOperation.h"
+#include "platform/core/SceneTable.h"
 #include "platform/core/Sequence.h"
 #include "platform/core/SequenceScheduler.h"
+#include "platform/core/StateDump.h"
 #include "platform/core/TemplateRef.h"
 
 class TreeCopy;
@@ -87,15 +89,18 @@ public:
         return nullptr;
     }
 
-    // The frame, in the order every frame runs.
-    void Frame(double frameSeconds);
+    // One frame, every phase in its order (see EngineFrame.cpp). The frame's time is read after
+    // its input phase, which may stop time (a window that lost focus). False when the input phase
+    // ended the run (the player closed the window); the rest of that frame does not run.
+    bool Frame(const std::function<double()>& frameSeconds);
+    bool Frame(double frameSeconds);
     // While paused, game time stands still: no physics, no invocations, and only the behaviours
     // that run while paused (the pause menu) get their calls and sequences. Drawing and the UI go on.
     void SetPaused(bool paused) { gamePaused = paused; }
     bool IsPaused() const { return gamePaused; }
-    // Set by systems: contact calls go through here so that they reach every behaviour.
-    void DispatchTrigger(GameObject* target, const Contact& contact, bool begin);
-    void DispatchCollision(GameObject* target, const Contact& contact, bool begin);
+    // Used by systems: contact calls (trigger or solid, begin or end) go through here so that they
+    // reach every behaviour of the target.
+    void DispatchContact(GameObject* target, const Contact& contact, bool trigger, bool begin);
 
     // Sequences and invocations, used through Behaviour.
     SequenceId StartSequence(Behaviour* owner, Sequence sequence);
@@ -124,27 +129,46 @@ private:
         Handle<GameObject> object;
         int64_t dueTicks;
     };
+    // What one flush destroyed, forgotten once every removal call has run.
+    struct Removed {
+        std::vector<GameObject*> objects;
+        std::vector<Behaviour*> behaviours;
+    };
 
+    // The frame's phases (EngineFrame.cpp).
+    bool PollInput();
+    void AdvanceTime(double frameSeconds);
+    void RunFixedSteps();
     void RunFixedUpdates();
     void RunStarts();
     void RunUpdates();
-    void Flush();
-    void DestroyNow(GameObject* object);
-    void DestroyNow(Behaviour* behaviour);
-    void MarkDestroyed(GameObject* object);
-    void ForgetBehaviour(Behaviour* behaviour);
+    void RunInvocationsAndSequences();
+    void RunEndOfFrameSequences();
+    void ForEachSystem(void (EngineSystem::*phase)());
+
+    // Scene loading (EngineScenes.cpp).
     void PerformSceneLoad();
     bool BuildScene(const std::string& file, int index);
-    void CallAwake(GameObject& root);
-    GameObject* NewObject(const std::string& name, bool asTemplate);
+
+    // Cloning (EngineCloning.cpp).
     GameObject* CloneTree(const GameObject& original, GameObject* parent, TreeCopy& map);
+
+    // Creation, activation and removal (EngineLifecycle.cpp).
+    GameObject* NewObject(const std::string& name, bool asTemplate);
+    void CallAwake(GameObject& root);
     void EnableBehaviour(Behaviour& behaviour);
     void DisableBehaviour(Behaviour& behaviour);
+    void MarkDestroyed(GameObject* object);
+    void Flush();
+    void MarkDelayedDestroysDue();
+    Removed RunRemovalCalls();
+    void ForgetRemoved(const Removed& removed);
+    void DestroyNow(Behaviour* behaviour);
 
     friend class SceneLoader;
 
     std::string assetDir;
-    std::map<int, std::string> sceneFiles;
+    SceneTable sceneTable;
     int activeSceneIndex = -1;
     std::string activeSceneFile;
     int pendingSceneIndex = -1;
@@ -163,7 +187,7 @@ private:
     InvokeQueue invokes;
 
     std::vector<EngineSystem*> systems;
-    std::map<std::string, std::function<nlohmann::json()>> dumpSections;
+    StateDump dump;
     double fixedAccumulator = 0;
     bool gamePaused = false;
     int traversalDepth = 0;

@@ -199,12 +199,7 @@ void PhysicsWorld::Tell(const PendingContact& e, bool sideA) {
     contact.relativeVelocity = sideA ? e.relativeVelocity : -e.relativeVelocity;
 
     Engine& engine = Engine::Current();
-    auto tell = [&](GameObject* target) {
-        if (e.trigger)
-            engine.DispatchTrigger(target, contact, e.begin);
-        else
-            engine.DispatchCollision(target, contact, e.begin);
-    };
+    auto tell = [&](GameObject* target) { engine.DispatchContact(target, contact, e.trigger, e.begin); };
     GameObject* ownObject = &own->Object();
     tell(ownObject);
     Rigidbody* body = (sideA ? e.bodyA : e.bodyB).Get();

@@ -14,11 +14,14 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/WorldDrawable.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UIElement.h"
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Rect ToSdl(const ScreenRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+}  // namespace
 
 // The painter of one frame on an SDL renderer.
 class SdlPainter : public Painter {
@@ -102,17 +105,13 @@ private:
     int sprites = 0;
 };
 
-SDL_Rect ToSdl(const ScreenRect& r) {
-    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
-}
-}  // namespace
-
 Renderer::Renderer() = default;
 
 Renderer::~Renderer() { ReleaseTarget(); }
 
 void Renderer::SetTarget(SDL_Renderer* newTarget) {
     if (newTarget == target) return;
+    painter.reset();
     text.reset();
     if (atlas) SDL_DestroyTexture(atlas);
     atlas = nullptr;
@@ -120,6 +119,8 @@ void Renderer::SetTarget(SDL_Renderer* newTarget) {
     target = newTarget;
     if (target) text = std::make_unique<TextCache>(target);
 }
+
+int Renderer::DrawnSprites() const { return painter ? painter->Sprites() : drawnSprites; }
 
 uint64_t Renderer::TextRenderCount() const { return text ? text->RenderCount() : 0; }
 
@@ -142,17 +143,17 @@ void Renderer::EnsureAtlas() {
     SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
 }
 
-void Renderer::Render() {
+void Renderer::DrawWorld() {
     if (Engine::HasCurrent()) SpriteLibrary::Main().EnsureLoaded(Engine::Current().AssetDir());
     auto drawables = WorldDrawable::Shown();
     for (auto* d : drawables) d->Prepare();
     shownDrawables = drawables.size();
-    shownCanvases = Canvas::Shown().size();
+    screenLayers = 0;
     drawnSprites = 0;
-    if (target) DrawFrame(drawables);
+    if (target) BeginFrame(drawables);
 }
 
-void Renderer::DrawFrame(const std::vector<WorldDrawable*>& drawables) {
+void Renderer::BeginFrame(const std::vector<WorldDrawable*>& drawables) {
     EnsureAtlas();
     if (!fontFile.empty())
         text->SetFontFile(fontFile);
@@ -164,21 +165,27 @@ void Renderer::DrawFrame(const std::vector<WorldDrawable*>& drawables) {
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
 
-    ScreenRect viewport = WorldView::Letterbox(w, h);
+    viewport = WorldView::Letterbox(w, h);
     SDL_Rect clip = ToSdl(viewport);
     SDL_RenderSetClipRect(target, &clip);
-    SdlPainter painter(target, atlas, *text, Camera::MainView(viewport));
+    painter = std::make_unique<SdlPainter>(target, atlas, *text, Camera::MainView(viewport));
     Camera* camera = Camera::Main();
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     background.a = 1;
-    painter.FillRect(viewport, background);
-    for (auto* d : drawables) d->Draw(painter);
+    painter->FillRect(viewport, background);
+    for (auto* d : drawables) d->Draw(*painter);
+}
 
-    float scale = Canvas::Scale(viewport);
-    for (auto* canvas : Canvas::Shown())
-        for (auto* element : canvas->Elements()) element->Draw(painter, element->RectIn(viewport), scale);
+void Renderer::DrawScreenLayer(const std::function<void(Painter&, const ScreenRect&)>& draw) {
+    ++screenLayers;
+    if (painter) draw(*painter, viewport);
+}
+
+void Renderer::EndFrame() {
+    if (!painter) return;
     SDL_RenderSetClipRect(target, nullptr);
-    drawnSprites = painter.Sprites();
+    drawnSprites = painter->Sprites();
+    painter.reset();
     text->EndFrame();
 }
 
@@ -196,6 +203,7 @@ Image Renderer::ReadPixels() const {
 }
 
 void Renderer::Dump(nlohmann::json& out) const {
+    // The UI draws one screen layer for each shown canvas.
     out["renderer"] = {
-        {"sprites", SpriteLibrary::Main().Count()}, {"worldDrawables", shownDrawables}, {"canvases", shownCanvases}};
+        {"sprites", SpriteLibrary::Main().Count()}, {"worldDrawables", shownDrawables}, {"canvases", screenLayers}};
 }

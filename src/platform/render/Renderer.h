@@ -1,20 +1,24 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/Image.h"
+#include "platform/render/ScreenRect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+class Painter;
+class SdlPainter;
 class TextCache;
 class WorldDrawable;
 
 // Draws each frame: black, then the world through the main camera (sprites, trails, effects by
-// sortingOrder, then creation), then every shown canvas. Without a drawing target it runs
-// headless: components are prepared the same way, nothing is drawn.
+// sortingOrder, then creation), then the screen layers the UI hands it (its canvases). Without a
+// drawing target it runs headless: components are prepared the same way, nothing is drawn.
 class Renderer : public EngineSystem {
 public:
     Renderer();
@@ -30,26 +34,34 @@ public:
     // The font for UI text; by default fonts/DejaVuSans-Bold.ttf in the engine's assets.
     void SetFontFile(const std::string& path) { fontFile = path; }
 
-    void Render() override;
+    // Starts the frame and draws the world.
+    void DrawWorld() override;
+    // Draws over the world, in window pixels of the letterboxed view, with this frame's painter;
+    // for the UI drawing phase. Headless runs count the layer and draw nothing.
+    void DrawScreenLayer(const std::function<void(Painter& painter, const ScreenRect& viewport)>& draw);
+    // Finishes the frame's drawing and lets go of the text no longer shown.
+    void EndFrame() override;
     void Dump(nlohmann::json& out) const override;
 
     // The finished frame's pixels (before it is shown); empty when headless.
     Image ReadPixels() const;
 
     // What the last frame drew.
-    int DrawnSprites() const { return drawnSprites; }
+    int DrawnSprites() const;
     uint64_t TextRenderCount() const;
 
 private:
     void EnsureAtlas();
-    void DrawFrame(const std::vector<WorldDrawable*>& drawables);
+    void BeginFrame(const std::vector<WorldDrawable*>& drawables);
 
     SDL_Renderer* target = nullptr;
     SDL_Texture* atlas = nullptr;
     uint64_t atlasGeneration = 0;
     std::unique_ptr<TextCache> text;
+    std::unique_ptr<SdlPainter> painter;  // while a frame is drawn
+    ScreenRect viewport;
     std::string fontFile;
     int drawnSprites = 0;
     size_t shownDrawables = 0;
-    size_t shownCanvases = 0;
+    size_t screenLayers = 0;
 };

@@ -90,8 +90,8 @@ int LocalGameServices::ReportCount(const std::string& achievementId) const {
     return it == reportCounts.end() ? 0 : it->second;
 }
 
-void LocalGameServices::EndFrame() {
-    // Results arrive at the end of the frame in which they are due, never inside the call.
+void LocalGameServices::DeliverCallbacks() {
+    // Results arrive later in the frame in which they are due, never inside the call.
     int64_t now = Time::Ticks();
     std::vector<Pending> due;
     std::erase_if(pending, [&](Pending& p) {

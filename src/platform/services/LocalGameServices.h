@@ -45,7 +45,7 @@ public:
     void ClearRequestedScreen() { requestedScreen.clear(); }
 
     // Delivers the results that are due, on the game loop.
-    void EndFrame() override;
+    void DeliverCallbacks() override;
     void Dump(nlohmann::json& out) const override;
 
 private:

@@ -4,11 +4,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 
-void UISystem::Render() {
+void UISystem::HandlePointer() {
     if (Input::PointerDown()) {
         if (UIButton* previous = pressed.Get()) previous->CancelPress();
         pressed = nullptr;
@@ -26,6 +27,16 @@ void UISystem::Render() {
             held->CancelPress();
     }
     focus.Update();
+}
+
+void UISystem::DrawUI() {
+    Renderer* renderer = Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr;
+    if (!renderer) return;
+    for (Canvas* canvas : Canvas::Shown())
+        renderer->DrawScreenLayer([canvas](Painter& painter, const ScreenRect& viewport) {
+            float scale = Canvas::Scale(viewport);
+            for (UIElement* element : canvas->Elements()) element->Draw(painter, element->RectIn(viewport), scale);
+        });
 }
 
 namespace {

@@ -11,12 +11,15 @@
 class UIElement;
 
 // Presses buttons with the primary pointer (the top-most raycast target under it wins, and a hit
-// on a button's child counts for the button) and answers where the UI is. Works the same in
-// headless runs, on the 1280x720 virtual screen. On a navigable canvas the keys move a focus too.
+// on a button's child counts for the button), draws the shown canvases over the world, and answers
+// where the UI is. Works the same in headless runs, on the 1280x720 virtual screen. On a navigable
+// canvas the keys move a focus too.
 class UISystem : public EngineSystem {
 public:
-    // Once a frame, after the behaviours' Update: press and release.
-    void Render() override;
+    // Once a frame, after the behaviours' Update: press, release and focus.
+    void HandlePointer() override;
+    // Each shown canvas, bottom first, through the renderer's painter.
+    void DrawUI() override;
     void Dump(nlohmann::json& out) const override;
 
     UIButton* PressedButton() const { return pressed.Get(); }

@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/services/LocalGameServices.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
 #include "support/TestBehaviours.h"
 
@@ -36,6 +45,32 @@ struct Keeper : Behaviour {
     static inline Handle<Keeper> instance;
     DuplicatePolicy policy = DuplicatePolicy::RemoveObject;
     void Awake() override { RegisterSingleton(instance, this, policy); }
+};
+
+// Records the frame phases a system is called in; with `phases` limited, only those.
+class PhaseSystem : public EngineSystem {
+public:
+    explicit PhaseSystem(std::string name, std::vector<std::string> only = {})
+        : label(std::move(name)), phases(std::move(only)) {}
+    bool PollInput() override {
+        Record("PollInput");
+        return keepRunning;
+    }
+    void FixedStep(float) override { Record("FixedStep"); }
+    void HandlePointer() override { Record("HandlePointer"); }
+    void DeliverCallbacks() override { Record("DeliverCallbacks"); }
+    void DrawWorld() override { Record("DrawWorld"); }
+    void DrawUI() override { Record("DrawUI"); }
+    void EndFrame() override { Record("EndFrame"); }
+    bool keepRunning = true;
+
+private:
+    void Record(const std::string& phase) {
+        if (phases.empty() || std::find(phases.begin(), phases.end(), phase) != phases.end())
+            Calls().push_back(label + ":" + phase);
+    }
+    std::string label;
+    std::vector<std::string> phases;
 };
 
 class FrameTest : public EngineFixture {
@@ -199,4 +234,151 @@ TEST_F(FrameTest, WhilePausedTimeStandsStillAndOnlyThePauseMenuRuns) {
     Step();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"game:Update"}));
     EXPECT_GT(Time::Ticks(), before);
+}
+
+TEST_F(FrameTest, SystemPhasesAndBehaviourCallsRunInOneOrder) {
+    PhaseSystem system("sys");
+    engine->AddSystem(&system);
+    engine->CreateObject("probe")->AddComponent<PhaseProbe>();
+    Step(1, 0.02);
+    Step(1, 0.02);
+    engine->RemoveSystem(&system);
+    std::vector<std::string> expected = {
+        // The probe starts after the first fixed step, so that step has no fixed update.
+        "sys:PollInput", "sys:FixedStep", "Start", "Update", "sys:HandlePointer", "sys:DeliverCallbacks",
+        "sys:DrawWorld", "sys:DrawUI", "sys:EndFrame",
+        // The second frame: every phase, the probe's removal at the end of it.
+        "sys:PollInput", "FixedUpdate", "sys:FixedStep", "Update", "Invoke", "Sequence", "sys:HandlePointer",
+        "sys:DeliverCallbacks", "sys:DrawWorld", "sys:DrawUI", "EndOfFrame", "OnDestroy", "sys:EndFrame"};
+    EXPECT_EQ(Calls(), expected);
+}
+
+TEST_F(FrameTest, ThePhaseOrderDoesNotDependOnTheOrderSystemsWereAdded) {
+    PhaseSystem drawing("draw", {"DrawWorld", "DrawUI"});
+    PhaseSystem pointer("ui", {"HandlePointer"});
+    PhaseSystem services("services", {"DeliverCallbacks"});
+    const std::vector<std::string> expected = {"ui:HandlePointer", "services:DeliverCallbacks", "draw:DrawWorld",
+                                               "draw:DrawUI"};
+    for (const auto& order :
+         std::vector<std::vector<EngineSystem*>>{{&pointer, &services, &drawing}, {&drawing, &services, &pointer}}) {
+        Calls().clear();
+        for (auto* s : order) engine->AddSystem(s);
+        Step();
+        for (auto* s : order) engine->RemoveSystem(s);
+        EXPECT_EQ(Calls(), expected);
+    }
+}
+
+TEST_F(FrameTest, TheInputPhaseComesBeforeTheFrameTimeAndCanEndTheRun) {
+    PhaseSystem input("input", {"PollInput"});
+    engine->AddSystem(&input);
+    engine->CreateObject("r")->AddComponent<Recorder>();
+    Calls().clear();
+    auto frameTime = [] {
+        Calls().push_back("time");
+        return 1.0 / 60;
+    };
+    EXPECT_TRUE(engine->Frame(frameTime));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"input:PollInput", "time", "r:Start", "r:Update"}));
+
+    // The window closed: nothing more of that frame runs, and its time never passes.
+    Calls().clear();
+    input.keepRunning = false;
+    uint64_t frames = Time::FrameCount();
+    EXPECT_FALSE(engine->Frame(frameTime));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"input:PollInput"}));
+    EXPECT_EQ(Time::FrameCount(), frames);
+    engine->RemoveSystem(&input);
+}
+
+namespace {
+// Turns the pointer events fed before a frame into that frame's input, as the game's input phase does.
+struct PointerInput : EngineSystem {
+    bool PollInput() override {
+        Input::BeginFrame();
+        return true;
+    }
+};
+
+// Records when it is drawn.
+struct DrawProbe : UIElement {
+    void Draw(Painter&, const ScreenRect&, float) const override { Calls().push_back("draw"); }
+};
+
+// Records when it is removed.
+struct Doomed : Behaviour {
+    void OnDestroy() override { Calls().push_back("removed"); }
+};
+
+// A score button: the press reports a score, whose callback removes another object.
+struct ScoreButton : Behaviour {
+    Handle<GameObject> doomed;
+    void Start() override {
+        Object().GetComponent<UIButton>()->AddPressListener([this] {
+            Calls().push_back("press");
+            GameServices::Current().ReportScore(1, "board", [this](bool) {
+                Calls().push_back("callback");
+                Destroy(doomed.Get());
+            });
+        });
+    }
+};
+
+// The real UI, services and renderer on an offscreen target the size of the virtual screen.
+class FrameSystemsTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        Input::Reset();
+        SpriteLibrary::Main().Clear();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+        target = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(target, nullptr);
+        renderer.SetTarget(target);
+        services.Activate();
+        // Added in the opposite order to the frame's phases.
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&renderer, &services, &ui, &input})
+            engine->AddSystem(s);
+    }
+    void TearDown() override {
+        for (EngineSystem* s : std::initializer_list<EngineSystem*>{&renderer, &services, &ui, &input})
+            engine->RemoveSystem(s);
+        renderer.ReleaseTarget();
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(surface);
+        FrameTest::TearDown();
+        SpriteLibrary::Main().Clear();
+        Input::Reset();
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* target = nullptr;
+    Renderer renderer;
+    LocalGameServices services{""};
+    UISystem ui;
+    PointerInput input;
+};
+}  // namespace
+
+TEST_F(FrameSystemsTest, APressItsServiceCallbackTheDrawingAndTheRemovalComeInOneFrameInThatOrder) {
+    GameObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* button = engine->CreateObject("Button", canvas);
+    button->AddComponent<UIButton>();
+    engine->CreateObject("Label", canvas)->AddComponent<DrawProbe>()->raycastTarget = false;
+    GameObject* doomed = engine->CreateObject("Doomed");
+    doomed->AddComponent<Doomed>();
+    button->AddComponent<ScoreButton>()->doomed = doomed;
+    Handle<GameObject> doomedHandle(doomed);
+    Step();
+    EXPECT_EQ(Calls(), std::vector<std::string>{"draw"});
+
+    Calls().clear();
+    auto centre = UISystem::ElementCentre("Canvas/Button");
+    ASSERT_TRUE(centre.has_value());
+    Input::MouseButtonEvent(true, *centre);
+    Step();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"press", "callback", "draw", "removed"}));
+    EXPECT_FALSE(doomedHandle) << "removed in the frame of the callback";
+    EXPECT_EQ(services.Scores("board"), std::vector<int64_t>{1});
 }

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/EngineFixture.h"
 
@@ -41,8 +42,10 @@ protected:
         SpriteLibrary::Main().Clear();
         renderer.SetFontFile(HARVOK_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf");
         engine->AddSystem(&renderer);
+        engine->AddSystem(&ui);  // draws the canvases
     }
     void TearDown() override {
+        engine->RemoveSystem(&ui);
         engine->RemoveSystem(&renderer);
         renderer.ReleaseTarget();
         EngineFixture::TearDown();
@@ -89,6 +92,7 @@ protected:
     }
 
     Renderer renderer;
+    UISystem ui;
 };
 }  // namespace
 
