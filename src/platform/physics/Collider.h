@@ -3,6 +3,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsComponent.h"
 
@@ -44,6 +45,13 @@ public:
 
 protected:
     Collider() = default;
+    // The fields and methods of every kind of collider, registered after the kind's own.
+    template <class T>
+    static void DescribeCollider(Registry<T>& r) {
+        r.Field("offset", &Collider::offset)
+            .Field("isTrigger", &Collider::isTrigger)
+            .Method("SetTrigger", &Collider::SetTrigger);
+    }
 
 private:
     friend class PhysicsWorld;
