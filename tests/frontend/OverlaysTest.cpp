@@ -14,7 +14,7 @@
 #include "frontend/SocialShare.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
-#include "platform/device/Capture.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalAdvertising.h"
 #include "platform/services/LocalGameServices.h"

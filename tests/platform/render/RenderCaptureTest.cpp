@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "platform/app/SdlBackend.h"
-#include "platform/device/Capture.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
