@@ -5,7 +5,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/device/Capture.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Painter.h"
 
 void OverlayPicture::Describe(Registry<OverlayPicture>& r) { DescribeElement(r); }

@@ -14,7 +14,7 @@
 #include "frontend/SocialShare.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
-#include "platform/device/Capture.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/LocalAdvertising.h"
 #include "platform/services/LocalGameServices.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
+#include "support/OffscreenTarget.h"
 
 namespace fs = std::filesystem;
 
@@ -294,16 +295,13 @@ TEST_F(ShareOverlayTest, AMissingPictureIsReportedAndTheRestIsShown) {
 }
 
 TEST_F(ShareOverlayTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* offscreen = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(offscreen, nullptr) << SDL_GetError();
-    systems->Render().SetTarget(offscreen);
+    OffscreenTarget offscreen(1280, 720);
+    ASSERT_NE(offscreen.Target(), nullptr) << SDL_GetError();
+    offscreen.Attach(systems->Render());
     systems->Share().Share({picture, "Harvok 2020", "Look at this"});
     Step(2);
     Image frame = systems->Render().ReadPixels();
-    systems->Render().ReleaseTarget();
-    SDL_DestroyRenderer(offscreen);
-    SDL_FreeSurface(surface);
+    offscreen.Release();
     ASSERT_FALSE(frame.Empty());
     ScreenRect area = Get<OverlayPicture>("Overlays/Share/Picture")->WindowRect();
     Color32 left = frame.Pixel(static_cast<int>(area.x + area.w * 0.25f), static_cast<int>(area.y + area.h * 0.5f));

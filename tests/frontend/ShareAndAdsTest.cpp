@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <memory>
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "platform/services/LocalShareSheet.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
+#include "support/OffscreenTarget.h"
 
 namespace fs = std::filesystem;
 
@@ -63,20 +65,17 @@ protected:
         fs::create_directories(dataDir);
         Device::SetDataDir(dataDir.string());
         // Draws into a picture of the screen's size, as a window would, so that there is a frame to capture.
-        surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::Width(), Screen::Height(), 32, SDL_PIXELFORMAT_RGBA32);
-        offscreen = SDL_CreateSoftwareRenderer(surface);
-        systems->Render().SetTarget(offscreen);
+        offscreen = std::make_unique<OffscreenTarget>(Screen::Width(), Screen::Height());
+        offscreen->Attach(systems->Render());
     }
     void TearDown() override {
+        offscreen.reset();
         GameFixture::TearDown();
-        SDL_DestroyRenderer(offscreen);
-        SDL_FreeSurface(surface);
         fs::remove_all(dataDir);
         Device::SetDataDir("");
     }
     fs::path dataDir;
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* offscreen = nullptr;
+    std::unique_ptr<OffscreenTarget> offscreen;
 };
 }  // namespace
 

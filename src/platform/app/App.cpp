@@ -20,9 +20,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Application.h"
-#include "platform/device/Capture.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
+#include "platform/render/Capture.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 

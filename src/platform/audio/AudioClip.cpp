@@ -4,31 +4,20 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/ChipSynth.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NamedAssetCache.h"
 
 namespace {
+using ClipCache = NamedAssetCache<AudioClip>;
+
 // Every clip alive, so that their mixer copies can be freed before the device closes.
 std::set<AudioClip*>& Live() {
     static std::set<AudioClip*> live;
     return live;
-}
-
-std::map<std::string, std::shared_ptr<AudioClip>>& Cache() {
-    // The set of live clips is made first so that it outlives the cache, whose clips leave it at exit.
-    Live();
-    static std::map<std::string, std::shared_ptr<AudioClip>> cache;
-    return cache;
-}
-
-std::string AudioDir() {
-    std::string dir = Engine::HasCurrent() ? Engine::Current().AssetDir() : std::string();
-    return (dir.empty() ? std::string(HARVOK_ASSET_DIR) : dir) + "/audio/";
 }
 
 // The synthesiser's data first, then a recorded file.
@@ -37,11 +26,8 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& ba
     std::vector<int16_t> samples;
     if (fs::exists(base + ".json")) {
         std::ifstream in(base + ".json");
-        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-        if (data.is_discarded()) {
-            error = base + ".json: not valid JSON";
-            return nullptr;
-        }
+        nlohmann::json data = ClipCache::ParseJson(in, base + ".json", error);
+        if (data.is_discarded()) return nullptr;
         auto clip = AudioClip::Synthesise(data, name);
         if (!clip) error = "sound '" + name + "' renders nothing";
         return clip;
@@ -54,6 +40,14 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& ba
     else
         error = "no sound named '" + name + "' (" + base + ".json, .wav or .ogg)";
     return ok ? std::make_shared<AudioClip>(name, std::move(samples)) : nullptr;
+}
+
+// Asked for again, a sound that is missing or broken warns each time no error is wanted.
+ClipCache& Cache() {
+    // The set of live clips is made first so that it outlives the cache, whose clips leave it at exit.
+    Live();
+    static ClipCache cache("audio", "sound", Decode, ClipCache::Repeat::Warn);
+    return cache;
 }
 }  // namespace
 
@@ -83,22 +77,7 @@ AudioClip::~AudioClip() {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& clipName, std::string* error) {
-    std::string base = AudioDir() + clipName;
-    auto& cache = Cache();
-    auto it = cache.find(base);
-    std::string reason;
-    if (it == cache.end()) {
-        it = cache.emplace(base, Decode(clipName, base, reason)).first;
-    } else if (!it->second) {
-        reason = "no usable sound named '" + clipName + "'";
-    }
-    if (!it->second && !reason.empty()) {
-        if (error)
-            *error = reason;
-        else
-            Log::Warning(reason);
-    }
-    return it->second;
+    return Cache().Load(clipName, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& data, const std::string& clipName) {
@@ -109,7 +88,7 @@ std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& data, con
     return std::make_shared<AudioClip>(clipName, ChipSynth::FrameCount(*score), std::move(rendering));
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
+void AudioClip::ClearCache() { Cache().Clear(); }
 
 Mix_Chunk* AudioClip::Chunk() {
     if (chunk) return chunk;
@@ -145,16 +124,7 @@ void AudioClip::ReleaseChunks() {
 }
 
 std::string FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-        out = nullptr;
-        return {};
-    }
-    if (!j.is_string()) return "expected a sound name or null";
-    std::string error;
-    out = AudioClip::Load(j.get<std::string>(), &error);
-    return error;
+    return Cache().ReadField(j, out, "expected a sound name or null");
 }
 
-nlohmann::json FieldCodec<AudioClipRef>::Write(const AudioClipRef& v) {
-    return v ? nlohmann::json(v->Name()) : nlohmann::json(nullptr);
-}
+nlohmann::json FieldCodec<AudioClipRef>::Write(const AudioClipRef& v) { return ClipCache::WriteField(v); }

@@ -3,10 +3,8 @@
 HARVOK_REGISTER(BoxCollider);
 
 void BoxCollider::Describe(Registry<BoxCollider>& r) {
-    r.Field("size", &BoxCollider::size)
-        .Field("offset", &BoxCollider::offset)
-        .Field("isTrigger", &BoxCollider::isTrigger)
-        .Method("SetTrigger", &BoxCollider::SetTrigger);
+    r.Field("size", &BoxCollider::size);
+    DescribeCollider(r);
 }
 
 ColliderShape BoxCollider::Shape() const {

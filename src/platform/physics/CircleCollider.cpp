@@ -3,10 +3,8 @@
 HARVOK_REGISTER(CircleCollider);
 
 void CircleCollider::Describe(Registry<CircleCollider>& r) {
-    r.Field("radius", &CircleCollider::radius)
-        .Field("offset", &CircleCollider::offset)
-        .Field("isTrigger", &CircleCollider::isTrigger)
-        .Method("SetTrigger", &CircleCollider::SetTrigger);
+    r.Field("radius", &CircleCollider::radius);
+    DescribeCollider(r);
 }
 
 ColliderShape CircleCollider::Shape() const {

@@ -3,26 +3,12 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
-Collider::~Collider() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+Collider::~Collider() { Detach(); }
 
-void Collider::OnEnable() {
-    if (auto* w = PhysicsWorld::Active())
-        w->Add(this);
-    else
-        PhysicsWorld::Wait(this);
-}
-
-void Collider::OnDisable() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+void Collider::JoinWorld(PhysicsWorld& w) { w.Add(this); }
+void Collider::LeaveWorld(PhysicsWorld& w) { w.Remove(this); }
+void Collider::WaitForWorld() { PhysicsWorld::Wait(this); }
+void Collider::StopWaitingForWorld() { PhysicsWorld::StopWaiting(this); }
 
 void Collider::SetTrigger(bool trigger) { isTrigger = trigger; }
 

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Registry.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/PhysicsComponent.h"
 
 class b2Body;
 class b2Fixture;
@@ -14,14 +15,12 @@ class Rigidbody;
 // Base of the shapes that touch others. A collider moves with the nearest Rigidbody on its object
 // or a parent (at its offset from that body); without one it has a static body of its own that
 // follows its object. Uses the object's lossy scale; a trigger reports overlaps and pushes nothing.
-class Collider : public Behaviour {
+class Collider : public PhysicsComponent {
 public:
     Vec2 offset;
     bool isTrigger = false;
 
     ~Collider() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     // Switching ends the current contacts and begins them anew of the other kind.
     void SetTrigger(bool trigger);
@@ -46,10 +45,21 @@ public:
 
 protected:
     Collider() = default;
+    // The fields and methods of every kind of collider, registered after the kind's own.
+    template <class T>
+    static void DescribeCollider(Registry<T>& r) {
+        r.Field("offset", &Collider::offset)
+            .Field("isTrigger", &Collider::isTrigger)
+            .Method("SetTrigger", &Collider::SetTrigger);
+    }
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world = nullptr;
+    void JoinWorld(PhysicsWorld& w) override;
+    void LeaveWorld(PhysicsWorld& w) override;
+    void WaitForWorld() override;
+    void StopWaitingForWorld() override;
+
     b2Fixture* fixture = nullptr;
     b2Body* ownBody = nullptr;  // the static body of a collider without a Rigidbody
     Handle<Rigidbody> attachedTo;

@@ -17,26 +17,12 @@ void HingeJoint::Describe(Registry<HingeJoint>& r) {
         .Method("SetJointEnabled", &HingeJoint::SetJointEnabled);
 }
 
-HingeJoint::~HingeJoint() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+HingeJoint::~HingeJoint() { Detach(); }
 
-void HingeJoint::OnEnable() {
-    if (auto* w = PhysicsWorld::Active())
-        w->Add(this);
-    else
-        PhysicsWorld::Wait(this);
-}
-
-void HingeJoint::OnDisable() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+void HingeJoint::JoinWorld(PhysicsWorld& w) { w.Add(this); }
+void HingeJoint::LeaveWorld(PhysicsWorld& w) { w.Remove(this); }
+void HingeJoint::WaitForWorld() { PhysicsWorld::Wait(this); }
+void HingeJoint::StopWaitingForWorld() { PhysicsWorld::StopWaiting(this); }
 
 float HingeJoint::JointAngle() const {
     return joint ? PhysicsMath::Degrees(static_cast<const b2RevoluteJoint*>(joint)->GetJointAngle()) : 0.0f;

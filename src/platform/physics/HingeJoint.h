@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/PhysicsComponent.h"
 #include "platform/physics/Rigidbody.h"
 
 class b2Joint;
@@ -10,7 +10,7 @@ class PhysicsWorld;
 // Pins this object's Rigidbody to another body (or to a point in the world when connectedBody is
 // empty) so that it can only turn about the anchor. Disabling it lets the piece come loose; if the
 // connected body is destroyed, the piece stays loose.
-class HingeJoint : public Behaviour {
+class HingeJoint : public PhysicsComponent {
 public:
     Handle<Rigidbody> connectedBody;
     Vec2 anchor;           // in this object's local space
@@ -20,8 +20,6 @@ public:
     float upperAngle = 0;
 
     ~HingeJoint() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     void SetJointEnabled(bool on) { SetEnabled(on); }
     // Whether the pin currently holds.
@@ -33,7 +31,11 @@ public:
 
 private:
     friend class PhysicsWorld;
-    PhysicsWorld* world = nullptr;
+    void JoinWorld(PhysicsWorld& w) override;
+    void LeaveWorld(PhysicsWorld& w) override;
+    void WaitForWorld() override;
+    void StopWaitingForWorld() override;
+
     b2Joint* joint = nullptr;
     bool builtWithBody = false;  // made with a connected body, so a missing one means it was destroyed
     bool everBuilt = false;

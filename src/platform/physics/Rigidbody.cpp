@@ -23,34 +23,21 @@ void Rigidbody::Describe(Registry<Rigidbody>& r) {
         .Method("SetSimulated", &Rigidbody::SetSimulated);
 }
 
-Rigidbody::~Rigidbody() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+Rigidbody::~Rigidbody() { Detach(); }
 
-void Rigidbody::OnEnable() {
-    if (auto* w = PhysicsWorld::Active())
-        w->Add(this);
-    else
-        PhysicsWorld::Wait(this);
-}
-
-void Rigidbody::OnDisable() {
-    if (world)
-        world->Remove(this);
-    else
-        PhysicsWorld::StopWaiting(this);
-}
+void Rigidbody::JoinWorld(PhysicsWorld& w) { w.Add(this); }
+void Rigidbody::LeaveWorld(PhysicsWorld& w) { w.Remove(this); }
+void Rigidbody::WaitForWorld() { PhysicsWorld::Wait(this); }
+void Rigidbody::StopWaitingForWorld() { PhysicsWorld::StopWaiting(this); }
 
 b2Body* Rigidbody::Body() {
-    if (!world && IsActiveAndEnabled())
+    if (!World() && IsActiveAndEnabled())
         if (auto* w = PhysicsWorld::Active()) w->AdoptWaiting();
-    if (!world) return nullptr;
+    PhysicsWorld* w = World();
+    if (!w) return nullptr;
     // Colliders added with the body attach now, so that its mass is right for an impulse.
-    if (!body || world->attachPending) world->SyncAttachments();
-    world->ApplyProperties(this);
+    if (!body || w->attachPending) w->SyncAttachments();
+    w->ApplyProperties(this);
     return body;
 }
 

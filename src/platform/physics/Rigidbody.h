@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/core/Behaviour.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/BodyType.h"
 #include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsComponent.h"
 
 class b2Body;
 class PhysicsWorld;
@@ -10,7 +10,7 @@ class PhysicsWorld;
 // A body the physics world moves: its object's colliders (and those of children without a body of
 // their own) move with it. Fields may be changed at run time; the world applies them before each step.
 // Angles are in degrees, angular velocities in degrees per second.
-class Rigidbody : public Behaviour {
+class Rigidbody : public PhysicsComponent {
 public:
     BodyType bodyType = BodyType::Dynamic;
     bool simulated = true;
@@ -22,8 +22,6 @@ public:
     float bounciness = 0;  // restitution of this body's colliders, 0..1
 
     ~Rigidbody() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
     Vec2 Position() const;
     // Moves the object; the body follows at the next step, keeping its velocity.
@@ -49,10 +47,13 @@ public:
 
 private:
     friend class PhysicsWorld;
+    void JoinWorld(PhysicsWorld& w) override;
+    void LeaveWorld(PhysicsWorld& w) override;
+    void WaitForWorld() override;
+    void StopWaitingForWorld() override;
     // The Box2D body, created on demand while a world runs; null otherwise.
     b2Body* Body();
 
-    PhysicsWorld* world = nullptr;
     b2Body* body = nullptr;
     bool massDirty = true;
     float appliedMass = 0;

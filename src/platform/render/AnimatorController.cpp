@@ -1,20 +1,32 @@
 #include "platform/render/AnimatorController.h"
 
 #include <fstream>
-#include <map>
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NamedAssetCache.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    return cache;
+using ControllerCache = NamedAssetCache<const AnimatorController>;
+
+std::shared_ptr<const AnimatorController> ReadController(const std::string& name, const std::string& base,
+                                                         std::string& error) {
+    std::string path = base + ".json";
+    std::ifstream in(path);
+    if (!in) {
+        error = "no animation controller named '" + name + "' (" + path + ")";
+        return nullptr;
+    }
+    nlohmann::json data = ControllerCache::ParseJson(in, path, error);
+    if (data.is_discarded()) return nullptr;
+    auto controller = AnimatorController::FromJson(data, name);
+    if (!controller) error = "animation controller '" + name + "' has no usable states";
+    return controller;
 }
 
-std::string AnimationDir() {
-    std::string dir = Engine::HasCurrent() ? Engine::Current().AssetDir() : std::string();
-    return (dir.empty() ? std::string(HARVOK_ASSET_DIR) : dir) + "/animations/";
+// Asked for again, a controller that is missing or broken says so only where an error is wanted.
+ControllerCache& Cache() {
+    static ControllerCache cache("animations", "animation controller", ReadController, ControllerCache::Repeat::Quiet);
+    return cache;
 }
 
 // A number field, or the fallback when absent; false when present but not a number.
@@ -42,31 +54,7 @@ std::string StringOr(const nlohmann::json& data, const char* key, const std::str
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& controllerName,
                                                                    std::string* error) {
-    std::string path = AnimationDir() + controllerName + ".json";
-    auto& cache = Cache();
-    if (auto it = cache.find(path); it != cache.end()) {
-        if (!it->second && error) *error = "no usable animation controller named '" + controllerName + "'";
-        return it->second;
-    }
-    auto report = [&](const std::string& message) {
-        if (error)
-            *error = message;
-        else
-            Log::Warning(message);
-    };
-    std::shared_ptr<const AnimatorController> controller;
-    std::ifstream in(path);
-    if (!in) {
-        report("no animation controller named '" + controllerName + "' (" + path + ")");
-    } else {
-        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-        if (data.is_discarded())
-            report(path + ": not valid JSON");
-        else if (!(controller = FromJson(data, controllerName)))
-            report("animation controller '" + controllerName + "' has no usable states");
-    }
-    cache[path] = controller;
-    return controller;
+    return Cache().Load(controllerName, error);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlohmann::json& data,
@@ -83,7 +71,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const nlo
     return controller;
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 int AnimatorController::FindState(const std::string& stateName) const {
     for (size_t i = 0; i < states.size(); ++i)
@@ -253,16 +241,9 @@ bool AnimatorController::ReadCondition(const nlohmann::json& data, const std::st
 }
 
 std::string FieldCodec<AnimatorControllerRef>::Read(const nlohmann::json& j, AnimatorControllerRef& out, LoadContext&) {
-    if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-        out = nullptr;
-        return {};
-    }
-    if (!j.is_string()) return "expected an animation controller name or null";
-    std::string error;
-    out = AnimatorController::Load(j.get<std::string>(), &error);
-    return error;
+    return Cache().ReadField(j, out, "expected an animation controller name or null");
 }
 
 nlohmann::json FieldCodec<AnimatorControllerRef>::Write(const AnimatorControllerRef& v) {
-    return v ? nlohmann::json(v->Name()) : nlohmann::json(nullptr);
+    return ControllerCache::WriteField(v);
 }

@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "platform/app/SdlBackend.h"
-#include "platform/device/Capture.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenTarget.h"
 
 namespace fs = std::filesystem;
 
@@ -136,11 +137,10 @@ TEST_F(RenderCaptureTest, APngOfAKnownFrameHasTheRightSizeAndPixels) {
 }
 
 TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 800, 800, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* offscreen = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(offscreen, nullptr);
+    OffscreenTarget offscreen(800, 800);
+    ASSERT_NE(offscreen.Target(), nullptr);
     Screen::SetSize(800, 800);
-    renderer.SetTarget(offscreen);
+    offscreen.Attach(renderer);
 
     // The viewport is 800x450 from y 175; 450 / 4.8 = 93.75 pixels a unit.
     Camera({0.2f, 0.4f, 0.6f, 1});
@@ -195,8 +195,4 @@ TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
     canvas->SetActive(false);
     engine->Frame(1.0 / 60);
     EXPECT_EQ(renderer.ReadPixels().Pixel(60, 200), background);
-
-    renderer.ReleaseTarget();
-    SDL_DestroyRenderer(offscreen);
-    SDL_FreeSurface(surface);
 }

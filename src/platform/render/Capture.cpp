@@ -1,4 +1,4 @@
-#include "platform/device/Capture.h"
+#include "platform/render/Capture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
