@@ -1,6 +1,8 @@
 // Making, updating and moving the Box2D bodies, fixtures and joints of the components.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -41,6 +43,16 @@ Vec2 Usable(Vec2 position, const GameObject& object) {
 }
 
 float Usable(float degrees) { return std::isfinite(degrees) ? degrees : 0.0f; }
+
+// A joint's limits in radians, lower first. A mirrored piece turns the other way round, so its
+// limits are mirrored with it (a knee keeps bending backwards in a ragdoll that faces left).
+std::pair<float, float> Limits(const HingeJoint& j) {
+    float lower = PhysicsMath::Radians(std::min(j.lowerAngle, j.upperAngle));
+    float upper = PhysicsMath::Radians(std::max(j.lowerAngle, j.upperAngle));
+    Vec2 scale = j.Object().LossyScale();
+    if (scale.x * scale.y < 0) return {-upper, -lower};
+    return {lower, upper};
+}
 }  // namespace
 
 // ---- Once before each step -------------------------------------------------------------------
@@ -369,8 +381,7 @@ void PhysicsWorld::SyncJoint(HingeJoint* j) {
                     j->builtAnchor == j->anchor && j->builtConnectedAnchor == j->connectedAnchor;
         if (same) {
             auto* revolute = static_cast<b2RevoluteJoint*>(j->joint);
-            float lower = PhysicsMath::Radians(std::min(j->lowerAngle, j->upperAngle));
-            float upper = PhysicsMath::Radians(std::max(j->lowerAngle, j->upperAngle));
+            auto [lower, upper] = Limits(*j);
             revolute->EnableLimit(j->useLimits);
             if (revolute->GetLowerLimit() != lower || revolute->GetUpperLimit() != upper)
                 revolute->SetLimits(lower, upper);
@@ -390,8 +401,7 @@ void PhysicsWorld::BuildJoint(HingeJoint* j, Rigidbody* own, Rigidbody* connecte
     def.localAnchorB = PhysicsMath::ToB2(Vec2::Scale(j->anchor, own->Object().LossyScale()));
     def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
     def.enableLimit = j->useLimits;
-    def.lowerAngle = PhysicsMath::Radians(std::min(j->lowerAngle, j->upperAngle));
-    def.upperAngle = PhysicsMath::Radians(std::max(j->lowerAngle, j->upperAngle));
+    std::tie(def.lowerAngle, def.upperAngle) = Limits(*j);
     def.collideConnected = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(j);
     j->joint = world->CreateJoint(&def);

@@ -352,6 +352,32 @@ TEST_P(HingeLimitTest, LimitsKeepAPieceFromSwingingDown) {
 INSTANTIATE_TEST_SUITE_P(Limits, HingeLimitTest, ::testing::ValuesIn(limitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PhysicsTest, AMirroredPieceKeepsItsLimitsOnItsOwnSide) {
+    // Allowed to swing up only (0 to 40 degrees); hanging from its pin, gravity pulls it down.
+    struct Case {
+        float scaleX;
+        float lowest, highest;  // the bounds its rotation must keep
+    } cases[] = {{1, -3, 1}, {-1, -1, 3}};
+    for (const auto& c : cases) {
+        GameObject* arm = Make("arm", {0.5f * c.scaleX, 0}, "dynamic", false, {1, 0.2f});
+        arm->localScale = {c.scaleX, 1};
+        auto* hinge = arm->AddComponent<HingeJoint>();
+        hinge->anchor = {-0.5f, 0};
+        hinge->useLimits = true;
+        hinge->upperAngle = 40;
+        float lowest = 0, highest = 0;
+        for (int i = 0; i < 60; ++i) {
+            Steps(1);
+            lowest = std::min(lowest, arm->Rotation());
+            highest = std::max(highest, arm->Rotation());
+        }
+        EXPECT_GE(lowest, c.lowest) << c.scaleX;
+        EXPECT_LE(highest, c.highest) << c.scaleX;
+        engine->Destroy(arm);
+        Steps(1);
+    }
+}
+
 // ---- Without a world, and from data ----------------------------------------------------------
 
 TEST_F(PhysicsTest, ComponentsWaitForAWorldAndSurviveItsRemoval) {
