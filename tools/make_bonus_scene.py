@@ -57,6 +57,7 @@ DIM = [0, 0, 0, 0.6]
 NIGHT = [0.07, 0.06, 0.12, 1]
 DEATH_FILL = [142, 79, 160, 255]     # violet; the warning glow keeps its green (79) and turns it red
 UI_PIXEL = 5                         # reference pixels per sprite pixel for the HUD's pictures
+BAR_PIXEL = 4                        # and for the pass-out bar
 
 
 def layers():
@@ -179,12 +180,12 @@ def harvok():
 
 def pass_out_bar():
     """Floats over Harvok in the world; the fills lie in the frame's two slots."""
-    w, h = art.BAR_W * UI_PIXEL, art.BAR_H * UI_PIXEL
+    w, h = art.BAR_W * BAR_PIXEL, art.BAR_H * BAR_PIXEL
 
     def slot(name, box, sprite, colour, amount):
         x0, y0, x1, y1 = box
-        return obj(name, ui("UIImage", (0, 0), ((x1 - x0 + 1) * UI_PIXEL, (y1 - y0 + 1) * UI_PIXEL),
-                            (x0 * UI_PIXEL, y0 * UI_PIXEL), (0, 0), sprite=sprite, color=colour, fillAmount=amount,
+        return obj(name, ui("UIImage", (0, 0), ((x1 - x0 + 1) * BAR_PIXEL, (y1 - y0 + 1) * BAR_PIXEL),
+                            (x0 * BAR_PIXEL, y0 * BAR_PIXEL), (0, 0), sprite=sprite, color=colour, fillAmount=amount,
                             raycastTarget=False))
 
     return obj("PassOutBar", comp("Canvas", sortingOrder=1, worldSpace=True),
@@ -261,21 +262,20 @@ def in_game():
         counter("Drinks", (0, 0), (0, 0), (24, 20), "ui_drink", "DrinkScore"),
         counter("Kills", (1, 0), (1, 0), (-24, 20), "ui_kill", "KillScore"),
     ])
-    info = obj("InfoText", ui("UIImage", (0.5, 0.3), (620, 120), sprite="ui_plate", color=WHITE, raycastTarget=False),
-               ui("UIText", (0.5, 0.3), (620, 120), text="Get Ready", fontSize=76, color=GOLD, raycastTarget=False))
+    info = obj("InfoText", ui("UIImage", (0.5, 0.23), (540, 104), sprite="ui_plate", color=WHITE, raycastTarget=False),
+               ui("UIText", (0.5, 0.23), (540, 104), text="Get Ready", fontSize=64, color=GOLD, raycastTarget=False))
     return obj("InGame", comp("Canvas", sortingOrder=0), children=[scores, info])
 
 
 def instructions():
-    panel = image("Panel", (0.5, 0.5), (1040, 660), "ui_panel_solid", children=[
-        text("Title", (0.5, 0.1), (900, 80), "KEEP HARVOK ALIVE", 60, GOLD),
-        image("Picture", (0.5, 0.47), (96 * UI_PIXEL, 54 * UI_PIXEL), "ui_instruction"),
-        text("Rule", (0.5, 0.8), (980, 50), "Draw a line under Harvok to lift him up \u2014 swipe fast to strike enemies",
-             28),
-        button("Start", (0.5, 0.92), (300, 84), (0, 0), "START", hud_call("InstructionStartButton"), font=40),
+    panel = image("Panel", (0.5, 0.5), (1120, 650), "ui_panel_solid", children=[
+        text("Title", (0.5, 0.1), (1000, 80), "KEEP HARVOK ALIVE", 60, GOLD),
+        image("Picture", (0.5, 0.45), (96 * UI_PIXEL, 54 * UI_PIXEL), "ui_instruction"),
+        text("Rule", (0.5, 0.76), (1080, 48), "Draw a line under Harvok to lift him up \u2014 swipe fast to strike enemies",
+             25),
+        button("Start", (0.5, 0.89), (300, 84), (0, 0), "START", hud_call("InstructionStartButton"), font=40),
     ])
-    return screen("InstructionDisplay", 5, [image("Backdrop", (0.5, 0.5), (1280, 720), "pixel", NIGHT, raycast=True),
-                                            panel])
+    return screen("InstructionDisplay", 5, [backdrop(), panel])
 
 
 def game_over():
@@ -290,11 +290,11 @@ def game_over():
 
 def congrats():
     panel = image("Panel", (0.5, 0.5), (920, 520), "ui_panel_solid", children=[
-        text("Title", (0.5, 0.14), (860, 90), "THE BOSSES ARE DOWN!", 62, GOLD),
+        text("Title", (0.5, 0.14), (860, 90), "ALL BOSSES BEATEN!", 60, GOLD),
         text("DrinkLabel", (0.5, 0.32), (600, 44), "Harvok's drinks", 32),
         text("DrinkResult", (0.5, 0.45), (600, 90), "0", 80, GOLD),
         text("GoodEnd", (0.5, 0.64), (860, 60), "A legend of the bar! The night goes on.", 34, GREEN),
-        text("BadEnd", (0.5, 0.64), (860, 60), "Too sober to go on... Death comes for Harvok.", 34, RED),
+        text("BadEnd", (0.5, 0.64), (860, 60), "Too sober! Death itself comes for Harvok...", 34, RED),
         button("Continue", (0.5, 0.86), (320, 84), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=36),
     ])
     return screen("CongratsDisplay", 8, [backdrop(), panel], active=False)

@@ -445,14 +445,22 @@ def street_lamp(pic, x):
     pic.rect(x - 8, 35, x - 3, 37, "k")
     pic.rect(x - 7, 37, x - 4, 38, "y")
     pic.rect(x - 6, 38, x - 5, 38, "w")
-    # the light pool on the wall and the ground
-    for y in range(39, GROUND):
-        half = (y - 39) * 0.35 + 2
-        for px in range(int(x - 5.5 - half), int(x - 5.5 + half) + 1):
-            c = pic.get(px, y)
-            lit = {"p": "r", "P": "p", "v": "r", "k": "P", "t": "c", "d": "l", "n": "N", "N": "y", "g": "G"}
-            if c in lit and arcade.BAYER[y % 4][px % 4] < 8:
-                pic.set(px, y, lit[c])
+    # a halo round the lamp and a pool of light on the pavement (lighter colours, never translucent)
+    lit = {"p": "v", "P": "p", "k": "P", "d": "l", "l": "m", "m": "w", "v": "r"}
+    for y in range(31, 44):
+        for px in range(x - 12, x + 2):
+            if (px - (x - 5.5)) ** 2 + ((y - 37.5) * 1.4) ** 2 < 30 and pic.get(px, y) in lit:
+                if arcade.BAYER[y % 4][px % 4] < 8:
+                    pic.set(px, y, lit[pic.get(px, y)])
+
+
+def lamp_pool(pic, x):
+    lit = {"l": "m", "d": "l"}
+    for y in range(GROUND + 1, GROUND + 10):
+        for px in range(x - 26, x + 16):
+            if ((px - (x - 5)) / 18) ** 2 + ((y - GROUND) / 8) ** 2 < 1 and pic.get(px, y) in lit:
+                if arcade.BAYER[y % 4][px % 4] < 5:
+                    pic.set(px, y, lit[pic.get(px, y)])
 
 
 def bar_front(pic, rng):
@@ -492,18 +500,17 @@ def bar_front(pic, rng):
             pic.set(ax, 58, stripe)
     pic.rect(104, 53, 145, 53, "k")
     # the door: open, light spilling out, a step
-    pic.rect(door - 8, 56, door + 8, GROUND - 1, "k")
-    pic.rect(door - 7, 57, door + 7, GROUND - 1, "y")
-    pic.rect(door - 7, 57, door - 4, GROUND - 1, "n")  # the door leaf, swung in
-    pic.rect(door - 3, 57, door + 7, 60, "w")
+    pic.rect(door - 9, 53, door + 9, GROUND - 1, "k")
+    pic.rect(door - 8, 54, door + 8, GROUND - 1, "y")
+    pic.rect(door - 8, 54, door - 5, GROUND - 1, "n")  # the door leaf, swung in
+    pic.set(door - 6, 72, "y")
+    pic.rect(door - 4, 54, door + 8, 57, "w")
     pic.set(door + 5, 70, "o")
     pic.rect(door - 9, GROUND - 1, door + 9, GROUND - 1, "l")
     # neon: BAR over the door, a beer mug beside it
     pic.rect(door - 12, 42, door + 12, 50, "k")
     sign_text(pic, "BAR", door - 9, 43, "w", "r")
     mug(pic, 182, 58)
-    # a lamp over the door
-    pic.rect(door - 1, 52, door + 1, 53, "y")
     # a second window on the far right
     pic.rect(176, 68, 206, 82, "k")
     pic.rect(177, 69, 205, 81, "o")
@@ -562,6 +569,7 @@ def bg_bonus():
     bar_front(pic, rng)
     pavement(pic, rng)
     street_lamp(pic, 92)
+    lamp_pool(pic, 92)
     # the ground line itself
     pic.rect(0, GROUND - 1, BW - 1, GROUND - 1, "k")
     return pic
@@ -802,55 +810,67 @@ def hand_pointer():
     return lay
 
 
+def zz(pic, x, y, size, colour):
+    """A sleeper's Z."""
+    z = Canvas(pic.w, pic.h)
+    z.rect(x, y, x + size - 1, y, colour)
+    z.line(x + size - 1, y + 1, x, y + size - 2, colour)
+    z.rect(x, y + size - 1, x + size - 1, y + size - 1, colour)
+    pic.stamp(z)
+
+
+def up_arrow(pic, x, y, colour="y"):
+    arrow = Canvas(pic.w, pic.h)
+    arrow.poly([(x, y), (x + 4, y + 5), (x + 1.5, y + 5), (x + 1.5, y + 9), (x - 1.5, y + 9), (x - 1.5, y + 5),
+                (x - 4, y + 5)], colour)
+    pic.stamp(arrow)
+
+
 def instruction_picture():
-    """One picture for the rule: a finger draws a glowing line under the lying Harvok and he
-    rises (arrows up); a fast swipe knocks out an enemy."""
+    """The rule in one picture: a finger draws a glowing line under the lying Harvok and he
+    rises (arrows up); on the right a fast swipe knocks out an enemy."""
     w, h = 96, 54
+    ground = 47
     pic = Canvas(w, h)
-    pic.rect(0, 0, w - 1, h - 1, "P")
-    arcade.dither(pic, 0, h - 1, "P", "d")
-    pic.rect(0, 44, w - 1, 44, "m")  # the ground
-    pic.rect(0, 45, w - 1, h - 1, "l")
-    arcade.dither(pic, 46, h - 1, "l", "d")
-    # Harvok lying on his back, a little above the ground, held up by the line
-    lying = rot270(draw_harvok(HPose(face="gulp", arm_f=[(1, 4), (1, 8)])))
-    lying = lying.cropped()
-    lx, ly = 18, 30 - lying.h // 2
+    arcade.dither(pic, 0, ground - 1, "P", "p", x1=w - 1)
+    pic.rect(0, ground, w - 1, ground, "m")
+    pic.rect(0, ground + 1, w - 1, h - 1, "l")
+    arcade.dither(pic, ground + 3, h - 1, "l", "d", x1=w - 1)
+    # Harvok on his back, lifted off the ground by the line under him
+    lying = rot270(draw_harvok(HPose(face="gulp", hat=None, arm_f=[(1, 4), (1, 8)]))).cropped()
+    lx, ly = 14, 35 - lying.h
     pic.compose(lying, lx, ly)
-    # the line: a glowing stroke under him, thicker towards the finger
+    hat = Canvas(w, h)
+    hat.compose(ClassicLook.hat(0, 0).cropped(), lx - 6, ly + 8)
+    pic.stamp(hat)
+    # the line: a glowing stroke under him, drawn by the finger on the right
     line = Canvas(w, h)
-    pts = [(10, 40), (24, 38.5), (40, 38), (56, 38.5), (66, 40)]
+    pts = [(8, 38), (22, 36.5), (38, 36), (52, 36.5), (62, 38)]
     line.path(pts, "C", 2)
-    glow = line.outlined("A").outlined("a")
-    pic.compose(glow)
+    pic.compose(line.outlined("A").outlined("a"))
     pic.compose(line)
     pic.path(pts, "W", 1)
-    pointer = hand_pointer()
     hand = Canvas(w, h)
-    hand.compose(pointer, 64, 39)
+    hand.compose(hand_pointer(), 60, 37)
     pic.stamp(hand)
-    # arrows up, over and under him
-    for ax in (22, 36, 50):
-        arrow = Canvas(w, h)
-        arrow.poly([(ax, 14), (ax + 4, 19), (ax + 1.5, 19), (ax + 1.5, 23), (ax - 1.5, 23), (ax - 1.5, 19),
-                    (ax - 4, 19)], "y")
-        pic.stamp(arrow)
-    # "Zz" of his sleep, fading
-    for zx, zy in ((8, 20), (12, 14)):
-        pic.path([(zx, zy), (zx + 3, zy), (zx, zy + 3), (zx + 3, zy + 3)], "w")
-    # a swipe: a fast streak through a small enemy on the right, with a star
+    for ax in (18, 32, 46):
+        up_arrow(pic, ax, 12)
+    zz(pic, 6, 22, 4, "w")
+    zz(pic, 10, 15, 5, "w")
+    # a fast swipe through a small enemy, with a burst
     streak = Canvas(w, h)
-    streak.path([(72, 26), (80, 16), (92, 10)], "C", 1)
+    streak.path([(72, 34), (80, 22), (92, 14)], "C", 1)
     pic.compose(streak.outlined("a"))
     pic.compose(streak)
     enemy = Canvas(w, h)
-    enemy.ellipse(84, 15, 3.5, 3, "v")
-    enemy.dots([(83, 14), (86, 14)], "y")
+    enemy.ellipse(84, 20, 4, 3.5, "v")
+    enemy.rect(81, 23, 87, 24, "v")
+    enemy.dots([(82, 19), (86, 19)], "y")
     pic.stamp(enemy)
     star = Canvas(w, h)
-    star.poly(star_points(86, 11, 3.5, 1.4, 4, -math.pi / 2), "y")
+    star.poly(star_points(88, 15, 4, 1.6, 4, -math.pi / 2), "y")
+    star.set(88, 15, "w")
     pic.stamp(star)
-    # a frame around the picture
     pic.rect(0, 0, w - 1, 0, "k")
     pic.rect(0, h - 1, w - 1, h - 1, "k")
     pic.rect(0, 0, 0, h - 1, "k")
@@ -859,16 +879,16 @@ def instruction_picture():
 
 
 def solid_panel():
-    """An opaque panel: dark navy with a lighter rim, for every screen of the bonus HUD."""
-    pic = Canvas(64, 40)
-    pic.rect(0, 0, 63, 39, "k")
-    pic.rect(1, 1, 62, 38, "P")
-    pic.rect(1, 1, 62, 2, "l")
-    pic.rect(1, 37, 62, 38, "d")
-    pic.rect(1, 1, 2, 38, "l")
-    pic.rect(61, 1, 62, 38, "d")
-    pic.rect(3, 3, 60, 3, "d")
-    for x, y in ((4, 4), (59, 4), (4, 35), (59, 35)):
+    """An opaque panel for every screen of the bonus HUD: dark plum with a lit rim and rivets.
+    Large, so that its rim stays thin when it is stretched over a screen."""
+    w, h = 128, 80
+    pic = Canvas(w, h)
+    pic.rect(0, 0, w - 1, h - 1, "k")
+    pic.rect(1, 1, w - 2, h - 2, "l")
+    pic.rect(2, 2, w - 2, h - 2, "d")
+    pic.rect(2, 2, w - 3, h - 3, "P")
+    pic.rect(3, 3, w - 4, 3, "p")
+    for x, y in ((4, 5), (w - 5, 5), (4, h - 6), (w - 5, h - 6)):
         pic.set(x, y, "m")
     return pic
 
