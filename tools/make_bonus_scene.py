@@ -26,15 +26,15 @@ RAGDOLL_LINEAR_DRAG = 0.4
 RAGDOLL_ANGULAR_DRAG = 3.0
 RAGDOLL_BOUNCINESS = 0.05
 JOINT_LIMITS = {                     # degrees, the piece's turn against its parent (+ is counter-clockwise)
-    "torso": (-60, 20),              # bends forward at the waist more than back
-    "head": (-40, 40),
+    "torso": (-25, 10),              # bends forward at the waist more than back
+    "head": (-30, 30),
     "hat": (-12, 12),
-    "arm_upper": (-60, 160),
-    "arm_lower": (0, 140),           # the elbow bends forward only
-    "leg_upper": (-30, 100),
-    "leg_lower": (-130, 0),          # the knee bends back only
+    "arm_upper": (-60, 150),
+    "arm_lower": (0, 120),           # the elbow bends forward only
+    "leg_upper": (-15, 40),
+    "leg_lower": (-30, 0),           # the knee bends back only
 }
-LINE_PUSH_RADIUS = 0.22              # the solid circle that props him up
+LINE_PUSH_RADIUS = 0.3               # the solid circle that props him up
 LINE_STRIKE_RADIUS = 0.3             # the trigger circle that strikes enemies
 TRAIL_TIME = 0.35                    # seconds the finger's stroke stays visible
 TRAIL_WIDTH = 0.16
