@@ -192,6 +192,7 @@ def straight_parts():
     hand = lambda s: offset(s, STRAIGHT["arm"][1])
     knee = lambda h: offset(h, STRAIGHT["leg"][0])
     ankle = lambda h: offset(h, STRAIGHT["leg"][1])
+    mid = lambda p: (p[0] + 0.5, p[1])  # the middle of a two-pixel arm
 
     def upper_arm(s, far):
         lay = layer(HW, HH)
@@ -235,15 +236,15 @@ def straight_parts():
         "torso": (torso, 6, "hips", (NECK[0], 19.5)),
         "head": (head, 8, "torso", NECK),
         "hat": (hat, 9, "head", (14, 6)),
-        "arm_upper_b": (upper_arm(sb, True), 3, "torso", sb),
-        "arm_lower_b": (lower_arm(sb, True), 3, "arm_upper_b", elbow(sb)),
+        "arm_upper_b": (upper_arm(sb, True), 3, "torso", mid(sb)),
+        "arm_lower_b": (lower_arm(sb, True), 3, "arm_upper_b", mid(elbow(sb))),
         "leg_upper_b": (upper_leg(hb, True), 4, "hips", (hb[0], hb[1] + 0.5)),
         "leg_lower_b": (lower_leg(hb, True), 4, "leg_upper_b", knee(hb)),
         "leg_upper": (upper_leg(hf, False), 5, "hips", (hf[0], hf[1] + 0.5)),
         "leg_lower": (lower_leg(hf, False), 5, "leg_upper", knee(hf)),
         "bottle": (bottle, 10, None, None),
-        "arm_upper": (upper_arm(sf, False), 11, "torso", sf),
-        "arm_lower": (lower_arm(sf, False), 11, "arm_upper", elbow(sf)),
+        "arm_upper": (upper_arm(sf, False), 11, "torso", mid(sf)),
+        "arm_lower": (lower_arm(sf, False), 11, "arm_upper", mid(elbow(sf))),
     }
 
 
