@@ -273,17 +273,17 @@ def instructions():
         image("Picture", (0.5, 0.45), (96 * UI_PIXEL, 54 * UI_PIXEL), "ui_instruction"),
         text("Rule", (0.5, 0.76), (1080, 48), "Draw a line under Harvok to lift him up \u2014 swipe fast to strike enemies",
              25),
-        button("Start", (0.5, 0.89), (300, 84), (0, 0), "START", hud_call("InstructionStartButton"), font=40),
+        button("Start", (0.5, 0.89), (320, 96), (0, 0), "START", hud_call("InstructionStartButton"), font=40),
     ])
     return screen("InstructionDisplay", 5, [backdrop(), panel])
 
 
 def game_over():
-    panel = image("Panel", (0.5, 0.5), (760, 440), "ui_panel_solid", children=[
+    panel = image("Panel", (0.5, 0.5), (800, 460), "ui_panel_solid", children=[
         text("Title", (0.5, 0.28), (700, 130), "GAME OVER", 104, RED),
         text("Hint", (0.5, 0.5), (700, 40), "Harvok is gone. Try again?", 28),
-        button("Retry", (0.3, 0.76), (260, 84), (0, 0), "RETRY", hud_call("RetryButton"), font=36),
-        button("Quit", (0.7, 0.76), (260, 84), (0, 0), "QUIT", hud_call("QuitButton"), font=36),
+        button("Retry", (0.3, 0.76), (280, 96), (0, 0), "RETRY", hud_call("RetryButton"), font=36),
+        button("Quit", (0.7, 0.76), (280, 96), (0, 0), "QUIT", hud_call("QuitButton"), font=36),
     ])
     return screen("GameOverDisplay", 10, [backdrop(), panel], active=False)
 
@@ -295,7 +295,7 @@ def congrats():
         text("DrinkResult", (0.5, 0.45), (600, 90), "0", 80, GOLD),
         text("GoodEnd", (0.5, 0.64), (860, 60), "A legend of the bar! The night goes on.", 34, GREEN),
         text("BadEnd", (0.5, 0.64), (860, 60), "Too sober! Death itself comes for Harvok...", 34, RED),
-        button("Continue", (0.5, 0.86), (320, 84), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=36),
+        button("Continue", (0.5, 0.86), (340, 96), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=36),
     ])
     return screen("CongratsDisplay", 8, [backdrop(), panel], active=False)
 
