@@ -336,10 +336,15 @@ def bonus_scene():
 
 
 # ---------------------------------------------------------------------------------------------
-def write_all():
+def assets():
+    """Every file this generator makes: {path under assets/: data}."""
     files = {"scenes/bonus.json": bonus_scene()}
     files.update({"templates/%s.json" % name: data for name, data in templates().items()})
-    for path, data in files.items():
+    return files
+
+
+def write_all():
+    for path, data in assets().items():
         with open(os.path.join(ROOT, "assets", path), "w") as f:
             json.dump(data, f, indent=2)
             f.write("\n")

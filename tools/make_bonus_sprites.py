@@ -968,15 +968,27 @@ ANIMATIONS = {
 }
 
 
-def write_all():
+def assets():
+    """Every file this generator makes: {path under assets/: data}."""
     sprites = bonus_sheet()
     arcade.check(sprites, PALETTE, "bonus.json")
-    arcade.dump_sheet(os.path.join(arcade.ROOT, "assets", "sprites", "bonus.json"), sprites, PALETTE)
-    for name, data in ANIMATIONS.items():
-        with open(os.path.join(arcade.ROOT, "assets", "animations", name + ".json"), "w") as f:
-            json.dump(data, f, indent=2)
-            f.write("\n")
-    print("bonus.json %3d sprites, %d animations" % (len(sprites), len(ANIMATIONS)))
+    used = set("".join("".join(s["rows"]) for s in sprites.values()))
+    files = {"sprites/bonus.json": {"palette": {k: v for k, v in PALETTE.items() if k in used or k == "."},
+                                    "pixelsPerUnit": PPU, "sprites": sprites}}
+    files.update({"animations/%s.json" % name: data for name, data in ANIMATIONS.items()})
+    return files
+
+
+def write_all():
+    for path, data in assets().items():
+        full = os.path.join(arcade.ROOT, "assets", path)
+        if path.startswith("sprites/"):
+            arcade.dump_sheet(full, data["sprites"], PALETTE)
+        else:
+            with open(full, "w") as f:
+                json.dump(data, f, indent=2)
+                f.write("\n")
+        print("wrote assets/" + path)
 
 
 if __name__ == "__main__":
