@@ -16,7 +16,10 @@ import random
 import make_arcade_sprites as arcade
 from make_arcade_sprites import CENTRE, Canvas, ClassicLook, Pose, layer, sprite
 
-PPU = arcade.PPU
+# What else this file takes from the arcade's art: pixel size, dither, font and limb shading;
+# the palette below and write_all() at the end reach it for the colours and the sheet writer.
+PPU, BAYER, GLYPHS, SHADE, dither = arcade.PPU, arcade.BAYER, arcade.GLYPHS, arcade.SHADE, arcade.dither
+
 # Soft glows drawn over the world (never in the opaque background).
 GLOW = {
     "A": "#a6eef088",  # pale cyan glow
@@ -38,8 +41,6 @@ ARM_SEG = 4      # shoulder to elbow, elbow to hand
 LEG_SEG = 5      # hip to knee, knee to ankle
 # Straight limbs hanging down: the standing pose the ragdoll is built in.
 STRAIGHT = {"arm": [(0, ARM_SEG), (0, 2 * ARM_SEG)], "leg": [(0, LEG_SEG), (0, 2 * LEG_SEG)]}
-# Dark stand-ins for the far limbs.
-SHADE = arcade.SHADE
 
 
 class DrunkLook(ClassicLook):
@@ -292,7 +293,7 @@ def wx(world_x):
 
 
 # Extra letters for the neon signs, 5x7 like the arcade's pixel font.
-SIGN_GLYPHS = dict(arcade.GLYPHS, **{
+SIGN_GLYPHS = dict(GLYPHS, **{
     "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
     "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
     "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
@@ -342,8 +343,8 @@ def window(pic, x0, y0, w, h, lit, rng):
 
 
 def sky(pic, rng):
-    arcade.dither(pic, 0, 24, "k", "P", x1=BW - 1)
-    arcade.dither(pic, 25, 60, "P", "p", x1=BW - 1)
+    dither(pic, 0, 24, "k", "P", x1=BW - 1)
+    dither(pic, 25, 60, "P", "p", x1=BW - 1)
     pic.rect(0, 61, BW - 1, GROUND, "p")
     for _ in range(60):
         x, y = rng.randint(0, BW - 1), rng.randint(0, 44)
@@ -451,7 +452,7 @@ def street_lamp(pic, x):
     for y in range(31, 44):
         for px in range(x - 12, x + 2):
             if (px - (x - 5.5)) ** 2 + ((y - 37.5) * 1.4) ** 2 < 30 and pic.get(px, y) in lit:
-                if arcade.BAYER[y % 4][px % 4] < 8:
+                if BAYER[y % 4][px % 4] < 8:
                     pic.set(px, y, lit[pic.get(px, y)])
 
 
@@ -460,7 +461,7 @@ def lamp_pool(pic, x):
     for y in range(GROUND + 1, GROUND + 10):
         for px in range(x - 26, x + 16):
             if ((px - (x - 5)) / 18) ** 2 + ((y - GROUND) / 8) ** 2 < 1 and pic.get(px, y) in lit:
-                if arcade.BAYER[y % 4][px % 4] < 5:
+                if BAYER[y % 4][px % 4] < 5:
                     pic.set(px, y, lit[pic.get(px, y)])
 
 
@@ -537,13 +538,13 @@ def pavement(pic, rng):
     """The ground line, the pavement, the kerb and the wet road with neon reflections."""
     pic.rect(0, GROUND, BW - 1, GROUND, "m")
     pic.rect(0, GROUND + 1, BW - 1, GROUND + 9, "l")
-    arcade.dither(pic, GROUND + 6, GROUND + 9, "l", "d", x1=BW - 1)
+    dither(pic, GROUND + 6, GROUND + 9, "l", "d", x1=BW - 1)
     for px in range(rng.randint(0, 5), BW, 18):  # slab joints
         pic.line(px, GROUND + 1, px - 2, GROUND + 9, "d")
     pic.rect(0, GROUND + 10, BW - 1, GROUND + 10, "m")  # kerb
     pic.rect(0, GROUND + 11, BW - 1, GROUND + 12, "d")
     pic.rect(0, GROUND + 13, BW - 1, BH - 1, "P")
-    arcade.dither(pic, GROUND + 13, BH - 1, "d", "k", x1=BW - 1)
+    dither(pic, GROUND + 13, BH - 1, "d", "k", x1=BW - 1)
     for px in range(4, BW, 26):  # lane markings
         pic.rect(px, BH - 9, px + 12, BH - 8, "m")
     # reflections of the lit door, the window and the lamp in the wet road
@@ -565,7 +566,7 @@ def bg_bonus():
     alley_building(pic, rng)
     # the alley between the blocks, lit by the lamp at its mouth
     pic.rect(89, 30, 101, GROUND - 1, "P")
-    arcade.dither(pic, 30, 60, "k", "P", 89, 101)
+    dither(pic, 30, 60, "k", "P", 89, 101)
     pic.rect(89, 30, 89, GROUND - 1, "k")
     bar_front(pic, rng)
     pavement(pic, rng)
@@ -722,7 +723,7 @@ def bar_fill_up():
     pic = Canvas(x1 - x0 + 1, y1 - y0 + 1)
     pic.rect(0, 0, pic.w - 1, pic.h - 1, "g")
     for x in range(pic.w):
-        if arcade.BAYER[0][x % 4] < 16 * x / pic.w:
+        if BAYER[0][x % 4] < 16 * x / pic.w:
             pic.rect(x, 0, x, pic.h - 1, "G")
     pic.rect(pic.w - 4, 0, pic.w - 1, pic.h - 1, "y")
     pic.rect(0, 0, pic.w - 1, 0, "w")
@@ -833,10 +834,10 @@ def instruction_picture():
     w, h = 96, 54
     ground = 47
     pic = Canvas(w, h)
-    arcade.dither(pic, 0, ground - 1, "P", "p", x1=w - 1)
+    dither(pic, 0, ground - 1, "P", "p", x1=w - 1)
     pic.rect(0, ground, w - 1, ground, "m")
     pic.rect(0, ground + 1, w - 1, h - 1, "l")
-    arcade.dither(pic, ground + 3, h - 1, "l", "d", x1=w - 1)
+    dither(pic, ground + 3, h - 1, "l", "d", x1=w - 1)
     # Harvok on his back, lifted off the ground by the line under him
     lying = rot270(draw_harvok(HPose(face="gulp", hat=None, arm_f=[(1, 4), (1, 8)]))).cropped()
     lx, ly = 14, 35 - lying.h
