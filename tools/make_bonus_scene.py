@@ -9,9 +9,11 @@ in assets/physics/layers.json. Run it after editing, and commit its output.
 """
 import json
 import os
+import sys
 
 import make_bonus_sprites as art
-from scenelib import INK, ROOT, WHITE, bind, button, camera, comp, managers, obj, ui
+from assetlib import generate
+from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, managers, obj, screen, text, ui
 
 # ---------------------------------------------------------------------------------------------
 # Tuning: how heavy and how floppy Harvok's ragdoll is, and how the finger's line meets it.
@@ -41,7 +43,7 @@ TRAIL_WIDTH = 0.16
 BAR_HEIGHT = 1.5                     # PassOutBar.posY, where the bar floats
 
 # ---------------------------------------------------------------------------------------------
-LAYER_FILE = os.path.join(ROOT, "assets", "physics", "layers.json")
+LAYER_FILE = os.path.join(generate.ASSETS, "physics", "layers.json")
 PIECE_NAMES = {                      # rig piece -> object name in the ragdoll
     "torso": "torso_ragdoll_Player", "head": "Head_ragdoll_Player", "hat": "Hat_ragdoll_Player",
     "bottle": "beer_bottle",
@@ -50,7 +52,6 @@ PIECE_NAMES = {                      # rig piece -> object name in the ragdoll
     "leg_upper": "LegUpper_ragdoll_Player", "leg_lower": "LegLower_ragdoll_Player",
     "leg_upper_b": "LegUpperBack_ragdoll_Player", "leg_lower_b": "LegLowerBack_ragdoll_Player",
 }
-GOLD = [1, 0.85, 0.3, 1]
 RED = [0.93, 0.3, 0.25, 1]
 GREEN = [0.61, 0.89, 0.42, 1]
 DIM = [0, 0, 0, 0.6]
@@ -61,7 +62,8 @@ BAR_PIXEL = 4                        # and for the pass-out bar
 
 
 def layers():
-    names = json.load(open(LAYER_FILE))["names"]
+    with open(LAYER_FILE, encoding="utf-8") as f:
+        names = json.load(f)["names"]
     return {name: int(index) for index, name in names.items()}
 
 
@@ -224,25 +226,9 @@ def spawner():
 
 # ---------------------------------------------------------------------------------------------
 # The bonus HUD: reference pixels of the 1280x720 canvas, anchors from the top left.
-def text(name, anchor, size, value, font, color=INK, offset=(0, 0), align="center", **keys):
-    return obj(name, ui("UIText", anchor, size, offset, text=value, fontSize=font, color=color, alignment=align,
-                        raycastTarget=False), **keys)
-
-
-def image(name, anchor, size, sprite, color=WHITE, offset=(0, 0), pivot=(0.5, 0.5), raycast=False, children=None,
-          **keys):
-    return obj(name, ui("UIImage", anchor, size, offset, pivot, sprite=sprite, color=color, raycastTarget=raycast),
-               children=children, **keys)
-
-
 def backdrop(color=DIM):
     """Dims the game behind a screen and keeps the pointer off it."""
     return image("Backdrop", (0.5, 0.5), (1280, 720), "pixel", color, raycast=True)
-
-
-def screen(name, order, children, active=True):
-    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True), children=children,
-               **({} if active else {"active": False}))
 
 
 def hud_call(method):
@@ -252,8 +238,7 @@ def hud_call(method):
 def counter(name, anchor, pivot, offset, icon, text_name):
     return image(name, anchor, (250, 84), "ui_plate", offset=offset, pivot=pivot, children=[
         image("Icon", (0, 0.5), (64, 64), icon, offset=(14, 0), pivot=(0, 0.5)),
-        obj(text_name, ui("UIText", (0, 0.5), (150, 70), (88, 0), (0, 0.5), text="0", fontSize=52, color=INK,
-                          alignment="left", raycastTarget=False)),
+        text(text_name, (0, 0.5), (150, 70), "0", 52, offset=(88, 0), pivot=(0, 0.5), alignment="left"),
     ])
 
 
@@ -343,13 +328,5 @@ def assets():
     return files
 
 
-def write_all():
-    for path, data in assets().items():
-        with open(os.path.join(ROOT, "assets", path), "w") as f:
-            json.dump(data, f, indent=2)
-            f.write("\n")
-        print("wrote assets/" + path)
-
-
 if __name__ == "__main__":
-    write_all()
+    generate.run(sys.modules[__name__])

@@ -5,20 +5,16 @@
 Harvok is the arcade round's classic player, a little worse for drink: the same head, hat and
 shirt on longer legs, so that his ragdoll's pieces read at phone size. The pieces and the frames
 come from the same part drawings, and ragdoll_rig() tells the scene generator where each piece
-sits and where it is pinned. Uses the palette, canvas and sheet writer of make_arcade_sprites.py.
-Run it after editing, and commit its output.
+sits and where it is pinned. Run it after editing, and commit its output.
 """
-import json
 import math
-import os
 import random
+import sys
 
-import make_arcade_sprites as arcade
-from make_arcade_sprites import CENTRE, Canvas, ClassicLook, Pose, layer, sprite
-
-# What else this file takes from the arcade's art: pixel size, dither, font and limb shading;
-# the palette below and write_all() at the end reach it for the colours and the sheet writer.
-PPU, BAYER, GLYPHS, SHADE, dither = arcade.PPU, arcade.BAYER, arcade.GLYPHS, arcade.SHADE, arcade.dither
+from assetlib import generate
+from assetlib.pixelart import BAYER, Canvas, dither, glyph_layer, layer
+from assetlib.spritesheet import BOTTOM, CENTRE, PPU, sheet, sprite
+from make_arcade_sprites import SHADE, ClassicLook, Pose
 
 # Soft glows drawn over the world (never in the opaque background).
 GLOW = {
@@ -27,8 +23,6 @@ GLOW = {
     "Y": "#f7d77488",  # gold glow
     "j": "#f7d77440",  # faint gold haze
 }
-PALETTE = dict(arcade.PALETTE, **arcade.EXTRA, **GLOW)
-BOTTOM = (0.5, 0)
 
 # ---------------------------------------------------------------------------------------------
 # Harvok's rig: the arcade player's upper body (28 px wide canvas) on legs twice as long. Pixel
@@ -284,7 +278,7 @@ def ragdoll_sprites():
 # y = 0 (the pivot sits there); the bar's door is at x = 2.1, Harvok's drinking spot.
 BW, BH = 212, 120
 GROUND = 88
-BG_PIVOT = (0.5, (BH - GROUND) / BH)
+BG_PIVOT = (0.5, round((BH - GROUND) / BH, 6))
 
 
 def wx(world_x):
@@ -292,25 +286,11 @@ def wx(world_x):
     return int(round(BW / 2 + world_x * PPU))
 
 
-# Extra letters for the neon signs, 5x7 like the arcade's pixel font.
-SIGN_GLYPHS = dict(GLYPHS, **{
-    "B": ["####.", "#...#", "#...#", "####.", "#...#", "#...#", "####."],
-    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
-    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
-    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
-})
-
-
 def sign_text(pic, text, x, y, colour, halo):
     """Neon letters with a one-pixel halo of a darker glow colour."""
     lit = Canvas(pic.w, pic.h)
-    for ch in text:
-        g = SIGN_GLYPHS[ch]
-        for gy, row in enumerate(g):
-            for gx, bit in enumerate(row):
-                if bit == "#":
-                    lit.set(x + gx, y + gy, colour)
-        x += len(g[0]) + 1
+    for letter in glyph_layer(pic.w, pic.h, text, x, y, 1, 1, colour)[0]:
+        lit.compose(letter)
     pic.compose(lit.outlined(halo))
     pic.compose(lit)
 
@@ -785,14 +765,8 @@ def kill_icon():
     return pic
 
 
-def rot90(pic):
-    """The picture turned a quarter clockwise (pixels stay whole)."""
-    out = Canvas(pic.h, pic.w)
-    out.px = {(pic.h - 1 - y, x): c for (x, y), c in pic.px.items()}
-    return out
-
-
 def rot270(pic):
+    """The picture turned a quarter anticlockwise (pixels stay whole)."""
     out = Canvas(pic.h, pic.w)
     out.px = {(y, pic.w - 1 - x): c for (x, y), c in pic.px.items()}
     return out
@@ -971,26 +945,10 @@ ANIMATIONS = {
 
 def assets():
     """Every file this generator makes: {path under assets/: data}."""
-    sprites = bonus_sheet()
-    arcade.check(sprites, PALETTE, "bonus.json")
-    used = set("".join("".join(s["rows"]) for s in sprites.values()))
-    files = {"sprites/bonus.json": {"palette": {k: v for k, v in PALETTE.items() if k in used or k == "."},
-                                    "pixelsPerUnit": PPU, "sprites": sprites}}
+    files = {"sprites/bonus.json": sheet("sprites/bonus.json", bonus_sheet(), GLOW)}
     files.update({"animations/%s.json" % name: data for name, data in ANIMATIONS.items()})
     return files
 
 
-def write_all():
-    for path, data in assets().items():
-        full = os.path.join(arcade.ROOT, "assets", path)
-        if path.startswith("sprites/"):
-            arcade.dump_sheet(full, data["sprites"], PALETTE)
-        else:
-            with open(full, "w") as f:
-                json.dump(data, f, indent=2)
-                f.write("\n")
-        print("wrote assets/" + path)
-
-
 if __name__ == "__main__":
-    write_all()
+    generate.run(sys.modules[__name__])
