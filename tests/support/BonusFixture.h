@@ -85,15 +85,10 @@ protected:
         Step();
     }
 
-    // Holds the ragdoll's pieces where a test puts them: no gravity, no joints pulling.
+    // Takes the ragdoll's pieces out of the simulation, so that they stay exactly where a test puts them.
     void Freeze() {
-        for (GameObject* piece : Ragdoll()->Children()) {
-            if (auto* rb = piece->GetComponent<Rigidbody>()) {
-                rb->SetKinematic(true);
-                rb->SetVelocity({0, 0});
-                rb->SetAngularVelocity(0);
-            }
-        }
+        for (GameObject* piece : Ragdoll()->Children())
+            if (auto* rb = piece->GetComponent<Rigidbody>()) rb->SetSimulated(false);
     }
     // The lower leg and the torso turned by tilt degrees, the head's centre at that height.
     void Pose(float tilt, float headY) {
