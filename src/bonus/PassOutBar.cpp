@@ -24,6 +24,7 @@ void SetFill(const Handle<UIImage>& image, float amount) {
 void PassOutBar::Start() {
     thisCanvas = Object().GetComponent<Canvas>();
     ShowCanvas(false);
+    if (auto* image = fill2.Get()) fill2Colour = ToColor32(image->color);
 }
 
 void PassOutBar::Update() { Follow(); }
@@ -99,7 +100,9 @@ Sequence PassOutBar::Fill2Glow() {
     auto colour = [this](Color32 c) {
         if (auto* image = fill2.Get()) image->color = c.ToColor();
     };
-    Color32 oldColor = fill2 ? ToColor32(fill2->color) : Color32{};
+    // The fill's own colour, not whatever it shows now: a second glow started while the first
+    // shows red would otherwise keep the fill red for good.
+    Color32 oldColor = fill2Colour;
     Color32 newColor{255, oldColor.g, 7, 255};
     // The flag is read at the top of each cycle, so a glow switched off finishes its cycle.
     while (warningOn) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color32.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TemplateRef.h"
@@ -46,4 +47,5 @@ private:
     Handle<Canvas> thisCanvas;
     float posY = 1.5f;
     bool warningTrigger = false;
+    Color32 fill2Colour;  // the death fill's colour when the bar starts, to return to after a glow
 };
