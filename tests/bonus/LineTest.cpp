@@ -53,12 +53,12 @@ TEST_F(LineTest, ATouchWithoutAMoveNeverSwitchesTheCollidersOn) {
     EXPECT_EQ(Trails(), 0u);
 }
 
-struct SpeedCase {
+struct StrokeCase {
     float pixels;  // per frame; 150 pixels make a unit here
     bool strikes;
 };
 
-class LineSpeedTest : public LineTest, public ::testing::WithParamInterface<SpeedCase> {};
+class LineSpeedTest : public LineTest, public ::testing::WithParamInterface<StrokeCase> {};
 
 TEST_P(LineSpeedTest, TheLinePushesOnAnyMoveAndStrikesOnlyAboveATenthOfAUnitAFrame) {
     Stroke(5, {640, 300}, GetParam().pixels, 2);
@@ -70,9 +70,9 @@ TEST_P(LineSpeedTest, TheLinePushesOnAnyMoveAndStrikesOnlyAboveATenthOfAUnitAFra
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, LineSpeedTest,
-                         ::testing::Values(SpeedCase{1, false}, SpeedCase{14, false},
-                                           SpeedCase{15, false},  // exactly 0.1: pushes, does not strike
-                                           SpeedCase{16, true}, SpeedCase{-40, true}));
+                         ::testing::Values(StrokeCase{1, false}, StrokeCase{14, false},
+                                           StrokeCase{15, false},  // exactly 0.1: pushes, does not strike
+                                           StrokeCase{16, true}, StrokeCase{-40, true}));
 
 TEST_F(LineTest, TheFirstMoveMeasuresFromWhereTheFingerCameDown) {
     Finger(5, TouchPhase::Began, {640, 300});
