@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Singleton.h"
 #include "platform/device/Application.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"

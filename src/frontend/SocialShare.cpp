@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/device/Capture.h"
 #include "platform/device/Device.h"
-#include "platform/services/ShareSheet.h"
+#include "platform/phone/ShareSheet.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "frontend/PlayService.h"
 #include "frontend/SocialShare.h"
 #include "frontend/UnlockModeUI.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"

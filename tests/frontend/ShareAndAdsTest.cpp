@@ -9,9 +9,9 @@
 #include "frontend/SocialShare.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
+#include "platform/phone/LocalAdvertising.h"
+#include "platform/phone/LocalShareSheet.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/LocalAdvertising.h"
-#include "platform/services/LocalShareSheet.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 
 // The game services kept on this device: a local player whose achievements (with the time each

@@ -1,4 +1,4 @@
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 
 namespace {
 // Answers every call as an offline client would, so nothing breaks before activation.
