@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "arcade/PlayerController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -65,15 +64,6 @@ void ApplyVolumes() {
     audio->SetGroupVolume("music", static_cast<float>(Read(musicVolume)) / 100.0f);
     audio->SetGroupVolume("effects", static_cast<float>(Read(effectsVolume)) / 100.0f);
 }
-
-// The player of the running round switches at once; a later one reads the setting as it starts.
-void ApplyScheme(int scheme) {
-    if (!Engine::HasCurrent()) return;
-    auto* pc = Engine::Current().FindObjectOfType<PlayerController>();
-    if (!pc || pc->mobileCtrlType == scheme) return;
-    pc->ButtonMoveStop();
-    pc->mobileCtrlType = scheme;
-}
 }  // namespace
 
 int GameSettings::MusicVolume() { return Read(musicVolume); }
@@ -81,11 +71,6 @@ int GameSettings::EffectsVolume() { return Read(effectsVolume); }
 bool GameSettings::Vibration() { return Read(vibration) != 0; }
 bool GameSettings::Fullscreen() { return Read(fullscreen) != 0; }
 int GameSettings::MobileCtrlType() { return Read(mobileCtrlType); }
-
-std::optional<int> GameSettings::ChosenMobileCtrlType() {
-    if (!SettingsStore::Main().HasKey(mobileCtrlTypeKey)) return std::nullopt;
-    return Read(mobileCtrlType);
-}
 
 bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(); }
 
@@ -119,8 +104,8 @@ void GameSettings::SetMobileCtrlType(int scheme) {
         Log::Warning("no touch control scheme " + std::to_string(scheme) + "; the setting stays as it is");
         return;
     }
+    // The player of a running round follows the store.
     Write(mobileCtrlType, scheme);
-    ApplyScheme(scheme);
 }
 
 void GameSettings::SetTouchControls(bool on) {
@@ -146,7 +131,6 @@ void GameSettings::ApplyAll() {
     Device::SetVibrationEnabled(Vibration());
     Application::SetFullscreen(Fullscreen());
     if (Read(touchControls) != 0) Application::SetTouchControlsOnDesktop(true);
-    if (auto scheme = ChosenMobileCtrlType()) ApplyScheme(*scheme);
 }
 
 const char* GameSettings::SchemeName(int scheme) {
