@@ -4,11 +4,10 @@
 #include <string>
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
-#include "platform/phone/LocalGameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -54,10 +53,6 @@ void Repair(const IntSetting& s) {
     store.SetInt(s.key, fixed);
 }
 
-LocalGameServices* LocalServices() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<LocalGameServices>() : nullptr;
-}
-
 void ApplyVolumes() {
     AudioSystem* audio = AudioSystem::Active();
     if (!audio) return;
@@ -74,10 +69,7 @@ int GameSettings::MobileCtrlType() { return Read(mobileCtrlType); }
 
 bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(); }
 
-bool GameSettings::Offline() {
-    const LocalGameServices* local = LocalServices();
-    return local && local->IsOffline();
-}
+bool GameSettings::Offline() { return GameServices::Current().StaysSignedOut(); }
 
 void GameSettings::SetMusicVolume(int percent) {
     Write(musicVolume, std::clamp(percent, 0, 100));
@@ -114,15 +106,11 @@ void GameSettings::SetTouchControls(bool on) {
 }
 
 void GameSettings::SetOffline(bool on) {
-    LocalGameServices* local = LocalServices();
-    if (!local) {
-        Log::Warning("cannot change offline play: the local game services are not running");
-        return;
-    }
-    bool wasOffline = local->IsOffline();
-    local->SetOffline(on);
+    GameServices& services = GameServices::Current();
+    bool wasOffline = services.StaysSignedOut();
+    services.SetStaySignedOut(on);
     // Back online: sign in again, as the game does at its start.
-    if (wasOffline && !on) local->SignIn(nullptr);
+    if (wasOffline && !on) services.SignIn(nullptr);
 }
 
 void GameSettings::ApplyAll() {

@@ -1,9 +1,9 @@
 #pragma once
 
 // The player's settings: music and effects volumes, vibration, fullscreen, the touch control scheme,
-// touch controls on a desktop and playing offline. Kept in the stored settings (offline play in the
-// local game services' own store) and applied to the platform at start-up and on every change;
-// the round's player follows the stored touch scheme itself.
+// touch controls on a desktop and playing offline. Kept in the stored settings (offline play by the
+// game services, which keep it themselves) and applied to the platform at start-up and on every
+// change; the round's player follows the stored touch scheme itself.
 class GameSettings {
 public:
     static constexpr const char* musicVolumeKey = "MusicVolume";

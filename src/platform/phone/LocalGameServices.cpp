@@ -60,7 +60,7 @@ void LocalGameServices::ShowAchievementsScreen() { requestedScreen = "achievemen
 
 void LocalGameServices::ShowLeaderboardsScreen() { requestedScreen = "leaderboards"; }
 
-void LocalGameServices::SetOffline(bool on) {
+void LocalGameServices::SetStaySignedOut(bool on) {
     offline = on;
     store.SetInt(offlineKey, on ? 1 : 0);
     if (on) signedIn = false;

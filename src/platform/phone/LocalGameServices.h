@@ -22,14 +22,13 @@ public:
     void Activate() override;
     bool IsSignedIn() const override { return signedIn; }
     void SignIn(std::function<void(bool)> done) override;
+    // Staying signed out also signs the player out now.
+    void SetStaySignedOut(bool on) override;
+    bool StaysSignedOut() const override { return offline; }
     void ReportProgress(const std::string& achievementId, double progress) override;
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void ShowAchievementsScreen() override;
     void ShowLeaderboardsScreen() override;
-
-    // Playing offline makes every sign-in fail (and signs the player out).
-    void SetOffline(bool offline);
-    bool IsOffline() const { return offline; }
 
     struct Unlock {
         std::string id;
