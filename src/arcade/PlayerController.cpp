@@ -19,7 +19,11 @@ void PlayerController::Start() {
     if (!gm || !gm->mobileMode) keyboard = true;
 }
 
-void PlayerController::OnDestroy() { SettingsStore::Main().Unsubscribe(schemeListener); }
+void PlayerController::OnDestroy() {
+    SettingsStore::Main().Unsubscribe(schemeListener);
+    // The player goes only with its scene.
+    if (GameManager* gm = GameManager::instance.Get()) gm->RoundUnloading();
+}
 
 // A switch in the middle of the round lets go of a held on-screen button.
 void PlayerController::FollowScheme(int scheme) {

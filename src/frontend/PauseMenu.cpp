@@ -1,6 +1,5 @@
 #include "frontend/PauseMenu.h"
 
-#include "arcade/GameManager.h"
 #include "frontend/GameSettings.h"
 #include "frontend/SettingsScreen.h"
 #include "platform/audio/AudioSystem.h"
@@ -110,8 +109,6 @@ void PauseMenu::QuitToMenu() {
     PauseMenu* live = Live();
     if (live != this) return live->QuitToMenu();
     Resume();
-    // A running game's manager would survive the load; it ends here, as a finished one does.
-    if (GameManager* gm = GameManager::instance.Get()) Destroy(&gm->Object());
     if (AudioManager* audio = AudioManager::instance.Get()) audio->StopAllSound();
     GetEngine().LoadScene(menuScene);
 }
