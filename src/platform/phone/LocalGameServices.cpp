@@ -56,9 +56,9 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
                        }});
 }
 
-void LocalGameServices::ShowAchievementsScreen() { requestedScreen = "achievements"; }
+void LocalGameServices::ShowAchievementsScreen() { requestedScreen = achievementsScreen; }
 
-void LocalGameServices::ShowLeaderboardsScreen() { requestedScreen = "leaderboards"; }
+void LocalGameServices::ShowLeaderboardsScreen() { requestedScreen = leaderboardsScreen; }
 
 void LocalGameServices::SetStaySignedOut(bool on) {
     offline = on;

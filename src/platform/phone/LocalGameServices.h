@@ -15,6 +15,9 @@
 class LocalGameServices : public GameServices, public EngineSystem {
 public:
     static constexpr float signInDelay = 0.6f;
+    // The screens the player may ask for, by the names RequestedScreen gives them.
+    static constexpr const char* achievementsScreen = "achievements";
+    static constexpr const char* leaderboardsScreen = "leaderboards";
 
     explicit LocalGameServices(const std::string& filePath);
     ~LocalGameServices() override;
@@ -39,7 +42,7 @@ public:
     std::vector<int64_t> Scores(const std::string& leaderboardId) const;
     int ReportCount(const std::string& achievementId) const;
 
-    // Which screen the player asked for last ("achievements", "leaderboards"), for the front end.
+    // Which screen the player asked for last (one of the names above), for the local screens.
     const std::string& RequestedScreen() const { return requestedScreen; }
     void ClearRequestedScreen() { requestedScreen.clear(); }
 
