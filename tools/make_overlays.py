@@ -2,8 +2,8 @@
 """Writes assets/templates/Overlays.json: the screens drawn over every scene on desktop (the game
 services' achievements and leaderboards, the test interstitial and the share panel).
 
-Everything is laid out in 1280x720 reference pixels from the top left; the Overlays behaviour
-fills in the texts. Run it after editing, and commit its output.
+Everything is laid out in 1280x720 reference pixels from the top left; each screen's behaviour
+fills in its texts. Run it after editing, and commit its output.
 """
 import sys
 
@@ -15,7 +15,7 @@ ROOT = "Overlays"
 CARDS = 11          # the achievements the game has
 CARD_ROWS = 6       # cards in a column
 BOARDS = 3
-BOARD_ROWS = 10     # Overlays::boardRows
+BOARD_ROWS = 10     # LocalLeaderboardsScreen::boardRows
 
 
 def box(type_, x, y, w, h, **fields):
@@ -40,13 +40,13 @@ def canvas(name, order, children):
     return screen(name, order, children, active=False)
 
 
-def call(method):
-    return [bind(ROOT, "Overlays", method)]
+def call(type_, method):
+    return [bind(ROOT, type_, method)]
 
 
-def centred_button(name, x, y, w, h, text, method, font=28):
+def centred_button(name, x, y, w, h, text, type_, method, font=28):
     """A button whose top left is at x, y on the canvas."""
-    return button(name, (0, 0), (w, h), (x + w / 2, y + h / 2), text, [], on_release=call(method), font=font)
+    return button(name, (0, 0), (w, h), (x + w / 2, y + h / 2), text, [], on_release=call(type_, method), font=font)
 
 
 def achievement_card(i):
@@ -82,7 +82,8 @@ def services():
         label("Subtitle", 740, 22, 500, 48, "", 26, INK, "right"),
         obj("Achievements", children=[achievement_card(i) for i in range(CARDS)]),
         obj("Leaderboards", children=[board(b) for b in range(BOARDS)]),
-        centred_button("Back", 520, 660, 240, 52, "BACK", "CloseScreen"),
+        # Either services screen's CloseScreen closes whichever of the two is open.
+        centred_button("Back", 520, 660, 240, 52, "BACK", "LocalAchievementsScreen", "CloseScreen"),
     ])
 
 
@@ -108,7 +109,7 @@ def advert():
                   "center"),
         ]),
         label("Countdown", 0, 610, 1280, 40, "You can close this ad in 3 s", 26, INK, "center"),
-        centred_button("Close", 1068, 14, 196, 56, "WAIT 3", "CloseAd", font=24),
+        centred_button("Close", 1068, 14, 196, 56, "WAIT 3", "LocalAdScreen", "CloseAd", font=24),
     ])
 
 
@@ -119,21 +120,26 @@ def share():
         label("Subject", 90, 52, 800, 56, "Harvok 2020", 40, GOLD),
         label("Kind", 890, 60, 300, 40, "SHARE", 24, GREY, "right"),
         rect("Frame", 90, 122, 588, 336, [0.3, 0.3, 0.36, 1]),
-        obj("Picture", box("OverlayPicture", 96, 128, 576, 324)),
+        obj("Picture", box("UIPicture", 96, 128, 576, 324)),
         label("Text", 706, 122, 484, 336, "", 22),
         label("Clipboard", 90, 474, 1100, 36, "Text copied to the clipboard", 24, GOLD),
         label("Path", 90, 514, 1100, 60, "", 18, GREY),
-        centred_button("Close", 520, 600, 240, 60, "CLOSE", "CloseShare"),
+        centred_button("Close", 520, 600, 240, 60, "CLOSE", "LocalSharePanel", "CloseShare"),
     ])
 
 
 def overlays():
-    return {"object": obj(ROOT, comp(
-        "Overlays", servicesScreen="Services", servicesTitle="Services/Title", servicesSubtitle="Services/Subtitle",
-        achievementsPage="Services/Achievements", leaderboardsPage="Services/Leaderboards",
-        adScreen="Ad", adCountdown="Ad/Countdown", adClose="Ad/Close", adSeconds=3.0,
-        shareScreen="Share", sharePicture="Share/Picture", shareSubject="Share/Subject", shareText="Share/Text",
-        sharePath="Share/Path"), children=[services(), share(), advert()])}
+    # One behaviour per screen, top-most first: each screen's update runs after those drawn over it.
+    services_canvas = dict(servicesScreen="Services", servicesTitle="Services/Title",
+                           servicesSubtitle="Services/Subtitle")
+    return {"object": obj(
+        ROOT,
+        comp("LocalAdScreen", adScreen="Ad", adCountdown="Ad/Countdown", adClose="Ad/Close", adSeconds=3.0),
+        comp("LocalSharePanel", shareScreen="Share", sharePicture="Share/Picture", shareSubject="Share/Subject",
+             shareText="Share/Text", sharePath="Share/Path"),
+        comp("LocalAchievementsScreen", **services_canvas, achievementsPage="Services/Achievements"),
+        comp("LocalLeaderboardsScreen", **services_canvas, leaderboardsPage="Services/Leaderboards"),
+        children=[services(), share(), advert()])}
 
 
 def assets():

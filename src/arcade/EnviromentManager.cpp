@@ -1,14 +1,9 @@
 #include "arcade/EnviromentManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SetActive.h"
 #include "platform/core/Singleton.h"
 #include "platform/render/Animator.h"
-
-namespace {
-void SetActive(const Handle<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-}  // namespace
 
 Animator* EnviromentManager::AnimBG() {
     GameObject* bg = Engine::Current().FindWithTag("AnimBG");

@@ -228,6 +228,11 @@ Sequence GameManager::LoadNewScene() {
     levelStartSequence = StartSequence(WaitBeforeLevelStart());
 }
 
+void GameManager::RoundUnloading() {
+    if (loading || !Object().Root()->SurvivesLoads()) return;
+    Destroy(&Object());
+}
+
 // ---- Game over ----
 
 void GameManager::GameOver() {

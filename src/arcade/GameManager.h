@@ -8,7 +8,8 @@
 #include "platform/core/TemplateRef.h"
 
 // Runs one game of the arcade round: lives, score, level and speeds, the level's start, a death,
-// a won level, the reloads of the round between them, and the game over. Survives the reloads.
+// a won level, the reloads of the round between them, and the game over. Survives the reloads it
+// makes itself; any other load that takes the round away ends the game.
 class GameManager : public Behaviour {
 public:
     static inline Handle<GameManager> instance;
@@ -40,6 +41,9 @@ public:
     void SetLevelActive();
     void SkipCountDown();
     void SetGameSpeed();
+    // Told by the player as the round's scene goes. Unless this is a reload of its own or the game is
+    // already over, the game has been left (quit to the menu) and the manager goes with the round.
+    void RoundUnloading();
 
     static void Describe(Registry<GameManager>& r);
 

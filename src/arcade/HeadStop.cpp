@@ -8,6 +8,6 @@ void HeadStop::Start() { StartSequence(StopRoll()); }
 Sequence HeadStop::StopRoll() {
     co_await Wait(3);
     if (auto* body = Object().GetComponent<Rigidbody>()) body->SetKinematic(true);
-    Destroy(static_cast<Behaviour*>(this));
+    DestroySelf();
 }
 HARVOK_REGISTER(HeadStop);

@@ -2,7 +2,6 @@
 
 #include "arcade/GameManager.h"
 #include "arcade/PlayerAnimation.h"
-#include "frontend/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -14,8 +13,23 @@ void PlayerController::Start() {
     if (gm) gm->player = &Object();
     playerAnim = Object().GetComponentInChildren<PlayerAnimation>(true);
     moveSpeedBU = moveSpeed;
-    if (auto scheme = GameSettings::ChosenMobileCtrlType()) mobileCtrlType = *scheme;
+    auto& settings = SettingsStore::Main();
+    if (settings.HasKey(mobileCtrlTypeKey)) mobileCtrlType = settings.GetInt(mobileCtrlTypeKey);
+    schemeListener = settings.Subscribe(mobileCtrlTypeKey, this, [this](int scheme) { FollowScheme(scheme); });
     if (!gm || !gm->mobileMode) keyboard = true;
+}
+
+void PlayerController::OnDestroy() {
+    SettingsStore::Main().Unsubscribe(schemeListener);
+    // The player goes only with its scene.
+    if (GameManager* gm = GameManager::instance.Get()) gm->RoundUnloading();
+}
+
+// A switch in the middle of the round lets go of a held on-screen button.
+void PlayerController::FollowScheme(int scheme) {
+    if (mobileCtrlType == scheme) return;
+    ButtonMoveStop();
+    mobileCtrlType = scheme;
 }
 
 void PlayerController::Update() {

@@ -14,6 +14,6 @@ void PlayerHitCtrl::OnTriggerEnter(const Contact& contact) {
     if (auto* gm = GameManager::instance.Get()) gm->PlayerDead();
     if (auto* arrow = projectile->GetComponent<ProjArrow>()) arrow->bingo = true;
     if (auto* audio = AudioManager::instance.Get()) audio->PlaySound("PlayerHit");
-    Destroy(static_cast<Behaviour*>(this));
+    DestroySelf();
 }
 HARVOK_REGISTER(PlayerHitCtrl);

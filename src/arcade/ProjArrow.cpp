@@ -34,7 +34,7 @@ Sequence ProjArrow::ArrowPenetrate() {
     // The first of these to finish removes the behaviour, and with it the others.
     if (IsDestroyPending()) co_return;
     if (GameObject* anchor = Object().FindChild("FXspawn")) GetEngine().Instantiate(hitFX, anchor);
-    Destroy(static_cast<Behaviour*>(this));
+    DestroySelf();
 }
 
 void ProjArrow::Describe(Registry<ProjArrow>& r) {

@@ -26,13 +26,13 @@ void RagDetect::OnTriggerEnter(const Contact& contact) {
         if (other->name == "Hat_ragdoll_Player") {
             if (body) body->SetVelocity({0, 0});
             if (GameObject* head = ragdoll->FindChild("Head_ragdoll_Player")) sticker->SetParent(head);
-            Destroy(static_cast<Behaviour*>(this));
+            DestroySelf();
             return;
         }
         sticker->SetParent(other);
         if (body) body->SetVelocity({0, 0});
         PushWithDraw(body);
-        Destroy(static_cast<Behaviour*>(this));
+        DestroySelf();
         return;
     }
     if (mode != 1) return;
@@ -49,6 +49,6 @@ void RagDetect::OnTriggerEnter(const Contact& contact) {
     } else {
         PushWithDraw(body);
     }
-    Destroy(static_cast<Behaviour*>(this));
+    DestroySelf();
 }
 HARVOK_REGISTER(RagDetect);

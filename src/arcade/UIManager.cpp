@@ -4,15 +4,13 @@
 #include "frontend/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SetActive.h"
 #include "platform/core/Singleton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "services/AudioManager.h"
 
 namespace {
-void SetActive(const Handle<GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 }  // namespace
 

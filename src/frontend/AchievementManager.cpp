@@ -2,7 +2,7 @@
 
 #include "frontend/GPGSIds.h"
 #include "platform/core/Singleton.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 
 namespace {
 void Unlock(const char* id) { GameServices::Current().ReportProgress(id, 100.0); }

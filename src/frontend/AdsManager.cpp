@@ -1,7 +1,7 @@
 #include "frontend/AdsManager.h"
 
 #include "platform/core/Singleton.h"
-#include "platform/services/Advertising.h"
+#include "platform/phone/Advertising.h"
 #include "platform/store/SettingsStore.h"
 
 void AdsManager::Awake() {

@@ -1,6 +1,7 @@
 #include "frontend/CutsceneManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SetActive.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,9 +15,6 @@ void ShowImage(const Handle<GameObject>& object, bool on) {
     if (!object) return;
     if (UIImage* image = object->GetComponent<UIImage>()) image->SetEnabled(on);
     if (SpriteRenderer* sprite = object->GetComponent<SpriteRenderer>()) sprite->SetEnabled(on);
-}
-void SetActive(const Handle<GameObject>& object, bool on) {
-    if (object) object->SetActive(on);
 }
 void Play(const char* name) {
     if (auto* a = AudioManager::instance.Get()) a->PlaySound(name);

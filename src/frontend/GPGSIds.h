@@ -1,6 +1,7 @@
 #pragma once
 
-// The identifiers the game-services console issued for this game: configuration, kept here only.
+// The identifiers the game-services console issued for this game: configuration, kept here only
+// (with the names the console lists for them, in GPGSIds.cpp).
 struct GPGSIds {
     static constexpr const char* achievement_classic = "achievement_classic";
     static constexpr const char* achievement_unlockalien = "achievement_unlockalien";

@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "arcade/PlayerController.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {
@@ -55,24 +53,11 @@ void Repair(const IntSetting& s) {
     store.SetInt(s.key, fixed);
 }
 
-LocalGameServices* LocalServices() {
-    return Engine::HasCurrent() ? Engine::Current().GetSystem<LocalGameServices>() : nullptr;
-}
-
 void ApplyVolumes() {
     AudioSystem* audio = AudioSystem::Active();
     if (!audio) return;
     audio->SetGroupVolume("music", static_cast<float>(Read(musicVolume)) / 100.0f);
     audio->SetGroupVolume("effects", static_cast<float>(Read(effectsVolume)) / 100.0f);
-}
-
-// The player of the running round switches at once; a later one reads the setting as it starts.
-void ApplyScheme(int scheme) {
-    if (!Engine::HasCurrent()) return;
-    auto* pc = Engine::Current().FindObjectOfType<PlayerController>();
-    if (!pc || pc->mobileCtrlType == scheme) return;
-    pc->ButtonMoveStop();
-    pc->mobileCtrlType = scheme;
 }
 }  // namespace
 
@@ -82,17 +67,9 @@ bool GameSettings::Vibration() { return Read(vibration) != 0; }
 bool GameSettings::Fullscreen() { return Read(fullscreen) != 0; }
 int GameSettings::MobileCtrlType() { return Read(mobileCtrlType); }
 
-std::optional<int> GameSettings::ChosenMobileCtrlType() {
-    if (!SettingsStore::Main().HasKey(mobileCtrlTypeKey)) return std::nullopt;
-    return Read(mobileCtrlType);
-}
-
 bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(); }
 
-bool GameSettings::Offline() {
-    const LocalGameServices* local = LocalServices();
-    return local && local->IsOffline();
-}
+bool GameSettings::Offline() { return GameServices::Current().StaysSignedOut(); }
 
 void GameSettings::SetMusicVolume(int percent) {
     Write(musicVolume, std::clamp(percent, 0, 100));
@@ -119,8 +96,8 @@ void GameSettings::SetMobileCtrlType(int scheme) {
         Log::Warning("no touch control scheme " + std::to_string(scheme) + "; the setting stays as it is");
         return;
     }
+    // The player of a running round follows the store.
     Write(mobileCtrlType, scheme);
-    ApplyScheme(scheme);
 }
 
 void GameSettings::SetTouchControls(bool on) {
@@ -129,15 +106,11 @@ void GameSettings::SetTouchControls(bool on) {
 }
 
 void GameSettings::SetOffline(bool on) {
-    LocalGameServices* local = LocalServices();
-    if (!local) {
-        Log::Warning("cannot change offline play: the local game services are not running");
-        return;
-    }
-    bool wasOffline = local->IsOffline();
-    local->SetOffline(on);
+    GameServices& services = GameServices::Current();
+    bool wasOffline = services.StaysSignedOut();
+    services.SetStaySignedOut(on);
     // Back online: sign in again, as the game does at its start.
-    if (wasOffline && !on) local->SignIn(nullptr);
+    if (wasOffline && !on) services.SignIn(nullptr);
 }
 
 void GameSettings::ApplyAll() {
@@ -146,7 +119,6 @@ void GameSettings::ApplyAll() {
     Device::SetVibrationEnabled(Vibration());
     Application::SetFullscreen(Fullscreen());
     if (Read(touchControls) != 0) Application::SetTouchControlsOnDesktop(true);
-    if (auto scheme = ChosenMobileCtrlType()) ApplyScheme(*scheme);
 }
 
 const char* GameSettings::SchemeName(int scheme) {

@@ -1,22 +1,23 @@
 #pragma once
-#include <optional>
 
 // The player's settings: music and effects volumes, vibration, fullscreen, the touch control scheme,
-// touch controls on a desktop and playing offline. Kept in the stored settings (offline play in the
-// local game services' own store) and applied to the platform at start-up and on every change.
+// touch controls on a desktop and playing offline. Kept in the stored settings (offline play by the
+// game services, which keep it themselves) and applied to the platform at start-up and on every
+// change; the round's player follows the stored touch scheme itself.
 class GameSettings {
 public:
     static constexpr const char* musicVolumeKey = "MusicVolume";
     static constexpr const char* effectsVolumeKey = "EffectsVolume";
     static constexpr const char* vibrationKey = "Vibration";
     static constexpr const char* fullscreenKey = "Fullscreen";
+    // Also read, and followed, by the round's player (PlayerController::mobileCtrlTypeKey).
     static constexpr const char* mobileCtrlTypeKey = "MobileCtrlType";
     static constexpr const char* touchControlsKey = "TouchControls";
 
     static constexpr int defaultMusicVolume = 80;
     static constexpr int defaultEffectsVolume = 100;
     static constexpr int volumeStep = 10;
-    // The touch control schemes of PlayerController::mobileCtrlType.
+    // The touch control schemes of the player's mobileCtrlType.
     static constexpr int halvesOfTheScreen = 0;
     static constexpr int onScreenButtons = 1;
 
@@ -26,8 +27,6 @@ public:
     static bool Vibration();
     static bool Fullscreen();
     static int MobileCtrlType();
-    // The scheme the player chose, or nothing before they chose one.
-    static std::optional<int> ChosenMobileCtrlType();
     // In effect: the player's setting or the --mobile flag.
     static bool TouchControls();
     static bool Offline();

@@ -4,9 +4,10 @@
 #include "frontend/PlayService.h"
 #include "frontend/ShareScreen.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SetActive.h"
 #include "platform/core/Singleton.h"
 #include "platform/device/Application.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIText.h"
@@ -25,11 +26,11 @@ void Show(const Handle<GameObject>& screen, bool on) {
 void MainMenu::Awake() { RegisterSingleton(instance, this, DuplicatePolicy::RemoveBehaviour); }
 
 void MainMenu::Start() {
-    if (MainMenuScreen) MainMenuScreen->SetActive(true);
+    SetActive(MainMenuScreen, true);
     // The hidden screens stay active so that their behaviours exist while they are not shown.
-    if (BonusScreen) BonusScreen->SetActive(true);
+    SetActive(BonusScreen, true);
     Show(BonusScreen, false);
-    if (shareScreen) shareScreen->SetActive(true);
+    SetActive(shareScreen, true);
     Show(shareScreen, false);
     if (auto* label = highScore.Get())
         label->text = "High score: " + std::to_string(SettingsStore::Main().GetInt("HighScore"));
@@ -87,7 +88,7 @@ void MainMenu::ShowErrorLogin() {
 
 void MainMenu::CloseErrorLogin() {
     errorDisplay = false;
-    if (ErrorLogin) ErrorLogin->SetActive(false);
+    SetActive(ErrorLogin, false);
 }
 
 void MainMenu::Describe(Registry<MainMenu>& r) {

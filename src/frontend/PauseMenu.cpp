@@ -1,27 +1,21 @@
 #include "frontend/PauseMenu.h"
 
-#include "arcade/GameManager.h"
 #include "frontend/GameSettings.h"
 #include "frontend/SettingsScreen.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SetActive.h"
 #include "platform/core/Singleton.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "services/AudioManager.h"
 
-namespace {
-void Show(const Handle<GameObject>& screen, bool on) {
-    if (screen) screen->SetActive(on);
-}
-}  // namespace
-
 void PauseMenu::Awake() {
     SetRunsWhilePaused(true);
     if (!RegisterSingleton(instance, this, DuplicatePolicy::RemoveObject)) return;
     DontDestroyOnLoad();
-    Show(pauseScreen, false);
-    Show(settingsScreen, false);
+    SetActive(pauseScreen, false);
+    SetActive(settingsScreen, false);
     // Before the other objects of the first scene wake, so that the round's manager sees them.
     GameSettings::ApplyAll();
 }
@@ -81,14 +75,14 @@ void PauseMenu::Pause() {
     paused = true;
     GetEngine().SetPaused(true);
     HoldSound(true);
-    Show(pauseScreen, !SettingsOpen());
+    SetActive(pauseScreen, !SettingsOpen());
 }
 
 void PauseMenu::Resume() {
     PauseMenu* live = Live();
     if (live != this) return live->Resume();
-    Show(pauseScreen, false);
-    Show(settingsScreen, false);
+    SetActive(pauseScreen, false);
+    SetActive(settingsScreen, false);
     if (!paused) return;
     paused = false;
     GetEngine().SetPaused(false);
@@ -99,24 +93,22 @@ void PauseMenu::Resume() {
 void PauseMenu::OpenSettings() {
     PauseMenu* live = Live();
     if (live != this) return live->OpenSettings();
-    Show(pauseScreen, false);
-    Show(settingsScreen, true);
+    SetActive(pauseScreen, false);
+    SetActive(settingsScreen, true);
     if (auto* screen = settingsScreen ? settingsScreen->GetComponent<SettingsScreen>() : nullptr) screen->Refresh();
 }
 
 void PauseMenu::CloseSettings() {
     PauseMenu* live = Live();
     if (live != this) return live->CloseSettings();
-    Show(settingsScreen, false);
-    Show(pauseScreen, paused);
+    SetActive(settingsScreen, false);
+    SetActive(pauseScreen, paused);
 }
 
 void PauseMenu::QuitToMenu() {
     PauseMenu* live = Live();
     if (live != this) return live->QuitToMenu();
     Resume();
-    // A running game's manager would survive the load; it ends here, as a finished one does.
-    if (GameManager* gm = GameManager::instance.Get()) Destroy(&gm->Object());
     if (AudioManager* audio = AudioManager::instance.Get()) audio->StopAllSound();
     GetEngine().LoadScene(menuScene);
 }

@@ -24,7 +24,7 @@ public:
     void Resume();
     void OpenSettings();
     void CloseSettings();
-    // Unpauses, ends the running game (its manager goes with the round) and loads the main menu.
+    // Unpauses, stops the sound and loads the main menu; a running game ends as its round goes.
     void QuitToMenu();
     // What Escape does: closes the settings, or pauses and resumes in a game.
     void Escape();

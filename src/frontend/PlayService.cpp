@@ -3,7 +3,7 @@
 #include "frontend/GPGSIds.h"
 #include "frontend/MainMenu.h"
 #include "platform/core/Singleton.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 
 void PlayService::Awake() { RegisterSingleton(instance, this, DuplicatePolicy::RemoveObject); }
 

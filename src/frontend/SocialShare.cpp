@@ -5,8 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
+#include "platform/phone/ShareSheet.h"
 #include "platform/render/Capture.h"
-#include "platform/services/ShareSheet.h"
 #include "platform/store/SettingsStore.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "frontend/GameSettings.h"
 #include "support/ArcadeFixture.h"
 
 TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
@@ -90,6 +91,30 @@ TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
     EXPECT_EQ(Gm()->score, 0) << "the space key does nothing in mobile mode";
     Press("_UIManager/HUD/MobileControls/Attack");
     EXPECT_EQ(Gm()->score, 1) << "the attack control hits";
+}
+
+// The touch scheme is the store's: a change written there reaches the running player at once, and
+// the player of the next load starts with it.
+TEST_F(ArcadeFixture, ThePlayerFollowsATouchSchemeChangeMadeInTheStore) {
+    Application::SetTouchControlsOnDesktop(true);
+    StartRound();
+    Application::SetTouchControlsOnDesktop(false);
+    ASSERT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons);
+    Controller()->ButtonCtrl(false);
+    SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::halvesOfTheScreen);
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);
+    EXPECT_FALSE(Controller()->buttonMoveActive) << "the held button is let go";
+    float x = Player()->Position().x;
+    Input::MouseButtonEvent(true, {1000, 300});  // the right half of the world
+    Step(10);
+    Input::MouseButtonEvent(false, {1000, 300});
+    EXPECT_GT(Player()->Position().x, x) << "a touch on the right half walks the player right";
+
+    Load(2);
+    Step();
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);
+    SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::onScreenButtons);
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons) << "the new player listens too";
 }
 
 TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) {

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return t.Stored("TouchControls") == 1 && Application::TouchControlsOnDesktop();
                    }},
         SwitchCase{"Offline", "Offline/Toggle", "Offline/Toggle/Label", "ON",
-                   [](GameSettingsTest& t) { return t.Services().IsOffline() && !t.Services().IsSignedIn(); }}),
+                   [](GameSettingsTest& t) { return t.Services().StaysSignedOut() && !t.Services().IsSignedIn(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameSettingsTest, FirstRunDefaultsAreShownAndApplied) {
@@ -174,7 +174,7 @@ TEST_F(GameSettingsTest, EverySettingSurvivesARestart) {
     EXPECT_FALSE(Device::VibrationEnabled());
     bool on = false;
     EXPECT_TRUE(Application::TakeFullscreenRequest(on) && on);
-    EXPECT_TRUE(Services().IsOffline());
+    EXPECT_TRUE(Services().StaysSignedOut());
     EXPECT_TRUE(Gm()->mobileMode) << "touch controls on desktop reach the round";
     EXPECT_TRUE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
     EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);

@@ -3,7 +3,7 @@
 #include "frontend/AchievementManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/HighScoreManager.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include "frontend/PlayService.h"
 #include "frontend/SocialShare.h"
 #include "frontend/UnlockModeUI.h"
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
@@ -98,13 +98,13 @@ TEST_F(MainMenuTest, BestScoresArePostedOnceSignedInAndPolledUntilThen) {
 }
 
 TEST_F(MainMenuTest, AFailedSignInShowsTheErrorPanelAndASuccessfulOneClosesIt) {
-    Services().SetOffline(true);
+    Services().SetStaySignedOut(true);
     Load(1);
     StepSeconds(3.0);
     EXPECT_TRUE(Menu()->errorDisplay);
     EXPECT_TRUE(Find("ErrorLogin")->ActiveSelf());
     EXPECT_FALSE(Menu()->_online);
-    Services().SetOffline(false);
+    Services().SetStaySignedOut(false);
     PlayService::instance->Login();
     StepSeconds(1.0);
     EXPECT_FALSE(Menu()->errorDisplay);
@@ -112,14 +112,14 @@ TEST_F(MainMenuTest, AFailedSignInShowsTheErrorPanelAndASuccessfulOneClosesIt) {
 }
 
 TEST_F(MainMenuTest, ShowLeaderBoardWhileSignedOutShowsTheErrorAndTriesAgain) {
-    Services().SetOffline(true);
+    Services().SetStaySignedOut(true);
     Load(1);
     Step();
     PlayService::instance->ShowLeaderBoard();
     StepSeconds(0.7);
     EXPECT_TRUE(Menu()->errorDisplay);
     EXPECT_TRUE(Services().RequestedScreen().empty());
-    Services().SetOffline(false);
+    Services().SetStaySignedOut(false);
     StepSeconds(0.7);  // the second attempt succeeds and closes the panel
     EXPECT_FALSE(Menu()->errorDisplay);
 }

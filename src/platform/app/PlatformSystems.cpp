@@ -2,11 +2,11 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/phone/LocalAdvertising.h"
+#include "platform/phone/LocalGameServices.h"
+#include "platform/phone/LocalShareSheet.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/LocalAdvertising.h"
-#include "platform/services/LocalGameServices.h"
-#include "platform/services/LocalShareSheet.h"
 #include "platform/ui/UISystem.h"
 
 PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool headless, SDL_Renderer* target)

@@ -62,6 +62,8 @@ public:
     // Removal at the end of the frame (or after a delay).
     void Destroy(GameObject* target, float delay = 0);
     void Destroy(Behaviour* target);
+    // Removes this behaviour alone, leaving its object.
+    void DestroySelf() { Destroy(this); }
     // Marks this behaviour's object to survive scene loads.
     void DontDestroyOnLoad();
 

@@ -21,6 +21,6 @@ bool RegisterSingleton(Handle<T>& instance, T* self, DuplicatePolicy policy) {
     if (policy == DuplicatePolicy::RemoveObject)
         self->Destroy(&self->Object());
     else
-        self->Destroy(static_cast<Behaviour*>(self));
+        self->DestroySelf();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <system_error>
@@ -200,7 +201,14 @@ int SettingsStore::GetInt(const std::string& key) const {
 }
 
 void SettingsStore::SetInt(const std::string& key, int value) {
-    values[key] = value;
+    auto [slot, added] = values.try_emplace(key, value);
+    bool changed = added || slot->second != value;
+    slot->second = value;
+    Save(key, value);
+    if (changed) Notify(key, value);
+}
+
+void SettingsStore::Save(const std::string& key, int value) {
     if (!setStatement) return;
     sqlite3_bind_text(setStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(setStatement, 2, value);
@@ -223,3 +231,27 @@ void SettingsStore::DeleteAll() {
 const std::map<std::string, int>& SettingsStore::All() const { return values; }
 
 bool SettingsStore::IsPersistent() const { return db != nullptr; }
+
+SettingsStore::ListenerId SettingsStore::Subscribe(const std::string& key, Entity* owner,
+                                                   std::function<void(int)> onChange) {
+    listeners.push_back({++lastListener, key, owner, std::move(onChange)});
+    return lastListener;
+}
+
+void SettingsStore::Unsubscribe(ListenerId id) {
+    std::erase_if(listeners, [id](const Listener& l) { return l.id == id; });
+}
+
+void SettingsStore::Notify(const std::string& key, int value) {
+    std::erase_if(listeners, [](const Listener& l) { return !l.owner; });
+    // By id, looked up again before each call: a listener may subscribe or unsubscribe others while it runs.
+    std::vector<ListenerId> due;
+    for (const Listener& l : listeners)
+        if (l.key == key) due.push_back(l.id);
+    for (ListenerId id : due) {
+        auto it = std::find_if(listeners.begin(), listeners.end(), [id](const Listener& l) { return l.id == id; });
+        if (it == listeners.end() || !it->owner) continue;
+        auto onChange = it->onChange;  // a copy, since the call may change the list
+        onChange(value);
+    }
+}

@@ -1,6 +1,12 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "platform/core/Entity.h"
+#include "platform/core/Handle.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -8,9 +14,10 @@ struct sqlite3_stmt;
 // Integer settings under string keys, kept per user between launches in an SQLite file.
 // Reads come from memory; every write is committed to the file before it returns. When the
 // file can't be used the store warns once and carries on from memory, so the game never stops
-// over its settings.
+// over its settings. Whoever must follow a setting subscribes to its key and is told of changes.
 class SettingsStore {
 public:
+    using ListenerId = uint64_t;
     SettingsStore() = default;
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -36,17 +43,33 @@ public:
     // False when running from memory only.
     bool IsPersistent() const;
 
+    // Calls onChange with the new value whenever SetInt stores a value the key did not hold (a new
+    // key, or another value); loading, DeleteAll and Close tell no one. The listener lasts until it
+    // is unsubscribed or its owner is removed: a removed owner is never called.
+    ListenerId Subscribe(const std::string& key, Entity* owner, std::function<void(int)> onChange);
+    void Unsubscribe(ListenerId id);
+
 private:
     enum class OpenResult { Ok, Corrupt, Unwritable };
+    struct Listener {
+        ListenerId id;
+        std::string key;
+        Handle<Entity> owner;
+        std::function<void(int)> onChange;
+    };
 
     OpenResult OpenDatabase(std::string& reason);
     bool MoveAside(std::string& asidePath, std::string& reason) const;
     void ReportUnwritable(const std::string& reason);
     void CloseDatabase();
+    void Save(const std::string& key, int value);
+    void Notify(const std::string& key, int value);
 
     std::string path;
     std::map<std::string, int> values;
     sqlite3* db = nullptr;
     sqlite3_stmt* setStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
+    std::vector<Listener> listeners;
+    ListenerId lastListener = 0;
 };

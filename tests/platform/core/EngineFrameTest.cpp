@@ -7,13 +7,14 @@
 #include "platform/core/Singleton.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/services/LocalGameServices.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
+#include "support/OffscreenTarget.h"
 #include "support/TestBehaviours.h"
 
 namespace {
@@ -331,10 +332,8 @@ protected:
         FrameTest::SetUp();
         Input::Reset();
         SpriteLibrary::Main().Clear();
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-        target = SDL_CreateSoftwareRenderer(surface);
-        ASSERT_NE(target, nullptr);
-        renderer.SetTarget(target);
+        ASSERT_NE(offscreen.Target(), nullptr) << SDL_GetError();
+        offscreen.Attach(renderer);
         services.Activate();
         // Added in the opposite order to the frame's phases.
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{&renderer, &services, &ui, &input})
@@ -343,17 +342,14 @@ protected:
     void TearDown() override {
         for (EngineSystem* s : std::initializer_list<EngineSystem*>{&renderer, &services, &ui, &input})
             engine->RemoveSystem(s);
-        renderer.ReleaseTarget();
-        SDL_DestroyRenderer(target);
-        SDL_FreeSurface(surface);
+        offscreen.Release();
         FrameTest::TearDown();
         SpriteLibrary::Main().Clear();
         Input::Reset();
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* target = nullptr;
     Renderer renderer;
+    OffscreenTarget offscreen{1280, 720};
     LocalGameServices services{""};
     UISystem ui;
     PointerInput input;

@@ -13,7 +13,10 @@
 #include <functional>
 #include <iterator>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/EngineFixture.h"
+#include "support/TestBehaviours.h"
 
 namespace fs = std::filesystem;
 
@@ -288,4 +291,78 @@ TEST_F(SettingsStoreTest, UnwritableStoreWarnsOnceAndKeepsValuesInMemory) {
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(storePath.string()), std::string::npos) << warnings[0];
     }
+}
+
+namespace {
+// Listeners owned by scene objects, on a store in memory.
+class SettingsListenerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        store.Open("");
+        owner = engine->CreateObject("Owner");
+    }
+    // Subscribes on behalf of `by`, writing each value it is told into `heard`.
+    SettingsStore::ListenerId Listen(const std::string& key, Entity* by, std::vector<int>& heard) {
+        return store.Subscribe(key, by, [&heard](int value) { heard.push_back(value); });
+    }
+
+    SettingsStore store;
+    GameObject* owner = nullptr;
+    std::vector<int> heard;
+};
+}  // namespace
+
+TEST_F(SettingsListenerTest, ToldOfEachNewValueOfItsKeyOnly) {
+    Listen("Scheme", owner, heard);
+    store.SetInt("Scheme", 0);  // a new key is a change, even to the value a missing key reads
+    store.SetInt("Scheme", 0);
+    store.SetInt("Other", 7);
+    store.SetInt("Scheme", 1);
+    store.DeleteAll();
+    store.SetInt("Scheme", 1);  // after DeleteAll the key is new again
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(store.GetInt("Scheme"), 1) << "the listener is told after the value is stored";
+}
+
+TEST_F(SettingsListenerTest, NotToldOnceUnsubscribed) {
+    std::vector<int> other;
+    SettingsStore::ListenerId first = Listen("Scheme", owner, heard);
+    Listen("Scheme", owner, other);
+    store.SetInt("Scheme", 1);
+    store.Unsubscribe(first);
+    store.SetInt("Scheme", 0);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_EQ(other, (std::vector<int>{1, 0}));
+}
+
+TEST_F(SettingsListenerTest, NeverCallsAnOwnerThatWasRemoved) {
+    GameObject* holder = engine->CreateObject("Holder");
+    auto* listener = holder->AddComponent<Recorder>();
+    std::vector<int> byBehaviour;
+    Listen("Scheme", owner, heard);
+    Listen("Scheme", listener, byBehaviour);
+    store.SetInt("Scheme", 1);
+    engine->Destroy(owner);
+    listener->DestroySelf();
+    Step();
+    store.SetInt("Scheme", 0);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_EQ(byBehaviour, (std::vector<int>{1}));
+}
+
+TEST_F(SettingsListenerTest, AListenerMayUnsubscribeAnotherWhileBeingTold) {
+    std::vector<int> later;
+    SettingsStore::ListenerId second = 0;
+    store.Subscribe("Scheme", owner, [&](int value) {
+        heard.push_back(value);
+        store.Unsubscribe(second);
+        Listen("Scheme", owner, later);  // joins for the next change, not this one
+    });
+    std::vector<int> dropped;
+    second = Listen("Scheme", owner, dropped);
+    store.SetInt("Scheme", 1);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_TRUE(later.empty());
 }

@@ -1,4 +1,4 @@
-#include "frontend/OverlayPicture.h"
+#include "platform/ui/UIPicture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include "platform/render/Capture.h"
 #include "platform/render/Painter.h"
 
-void OverlayPicture::Describe(Registry<OverlayPicture>& r) { DescribeElement(r); }
-HARVOK_REGISTER(OverlayPicture);
+void UIPicture::Describe(Registry<UIPicture>& r) { DescribeElement(r); }
+HARVOK_REGISTER(UIPicture);
 
-bool OverlayPicture::Load(const std::string& path) {
+bool UIPicture::Load(const std::string& path) {
     Clear();
     image = Capture::LoadPng(path);
     if (image.Empty()) return false;
@@ -19,7 +19,7 @@ bool OverlayPicture::Load(const std::string& path) {
     return true;
 }
 
-void OverlayPicture::Clear() {
+void UIPicture::Clear() {
     image = {};
     columns = rows = 0;
     blocks.clear();
@@ -27,7 +27,7 @@ void OverlayPicture::Clear() {
     placedArea = {};
 }
 
-ScreenRect OverlayPicture::Fitted(const ScreenRect& rect) const {
+ScreenRect UIPicture::Fitted(const ScreenRect& rect) const {
     if (image.Empty() || rect.w <= 0 || rect.h <= 0) return {rect.x, rect.y, 0, 0};
     float scale = std::min(rect.w / static_cast<float>(image.width), rect.h / static_cast<float>(image.height));
     float w = static_cast<float>(image.width) * scale;
@@ -38,7 +38,7 @@ ScreenRect OverlayPicture::Fitted(const ScreenRect& rect) const {
 // Each cell takes the colour of the pixel at its centre (the game's pictures are flat-coloured
 // pixel art, so neighbours mostly agree); runs of one colour along a row become one block, and a
 // block grows downwards while the rows below repeat it.
-void OverlayPicture::Sample() {
+void UIPicture::Sample() {
     columns = std::min(maxColumns, image.width);
     rows = std::clamp(static_cast<int>(std::lround(static_cast<double>(columns) * image.height / image.width)), 1,
                       image.height);
@@ -70,7 +70,7 @@ void OverlayPicture::Sample() {
 }
 
 // Block edges on whole window pixels, so that neighbours neither overlap nor leave gaps.
-void OverlayPicture::Place(const ScreenRect& area) const {
+void UIPicture::Place(const ScreenRect& area) const {
     placedArea = area;
     placed.clear();
     placed.reserve(blocks.size());
@@ -82,7 +82,7 @@ void OverlayPicture::Place(const ScreenRect& area) const {
     }
 }
 
-void OverlayPicture::Draw(Painter& painter, const ScreenRect& rect, float) const {
+void UIPicture::Draw(Painter& painter, const ScreenRect& rect, float) const {
     if (blocks.empty()) return;
     ScreenRect area = Fitted(rect);
     if (area.w <= 0 || area.h <= 0) return;

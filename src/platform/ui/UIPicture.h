@@ -7,14 +7,14 @@
 #include "platform/render/ScreenRect.h"
 #include "platform/ui/UIElement.h"
 
-// A picture read from a file (the share panel's captured screen), fitted into its rectangle with
+// A picture read from a PNG file (such as a captured screen), fitted into its rectangle with
 // its proportions kept. It is sampled onto a grid of cells and drawn as filled rectangles, one for
 // each block of same-coloured cells, so it needs no texture of its own.
-class OverlayPicture : public UIElement {
+class UIPicture : public UIElement {
 public:
     static constexpr int maxColumns = 320;  // grid cells across, at most
 
-    OverlayPicture() { raycastTarget = false; }
+    UIPicture() { raycastTarget = false; }
 
     // Reads a PNG; false (with a warning) when it cannot be read, and the picture is then empty.
     bool Load(const std::string& path);
@@ -26,7 +26,7 @@ public:
     size_t BlockCount() const { return blocks.size(); }
 
     void Draw(Painter& painter, const ScreenRect& rect, float scale) const override;
-    static void Describe(Registry<OverlayPicture>& r);
+    static void Describe(Registry<UIPicture>& r);
 
 private:
     // Same-coloured cells from column x0 up to x1 and row y0 up to y1.

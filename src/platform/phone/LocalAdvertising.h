@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/services/Advertising.h"
+#include "platform/phone/Advertising.h"
 
 // Test-mode interstitials on this device: ready once initialised, and each showing is recorded
 // for the overlay that covers the game.

@@ -1,4 +1,4 @@
-#include "platform/services/LocalAdvertising.h"
+#include "platform/phone/LocalAdvertising.h"
 
 #include <nlohmann/json.hpp>
 

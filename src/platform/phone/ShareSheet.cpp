@@ -1,4 +1,4 @@
-#include "platform/services/ShareSheet.h"
+#include "platform/phone/ShareSheet.h"
 
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "platform/services/Advertising.h"
+#include "platform/phone/Advertising.h"
 
 namespace {
 // Never ready, so nothing is shown before a provider is set up.

@@ -2,7 +2,7 @@
 #include <optional>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/services/ShareSheet.h"
+#include "platform/phone/ShareSheet.h"
 
 // The share sheet on desktop: writes nothing itself, puts the text on the clipboard and keeps the
 // request for the panel that shows the picture, the subject, the text and the picture's path.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
-#include "platform/services/GameServices.h"
+#include "platform/phone/GameServices.h"
 #include "platform/store/SettingsStore.h"
 
 // The game services kept on this device: a local player whose achievements (with the time each
@@ -15,6 +15,9 @@
 class LocalGameServices : public GameServices, public EngineSystem {
 public:
     static constexpr float signInDelay = 0.6f;
+    // The screens the player may ask for, by the names RequestedScreen gives them.
+    static constexpr const char* achievementsScreen = "achievements";
+    static constexpr const char* leaderboardsScreen = "leaderboards";
 
     explicit LocalGameServices(const std::string& filePath);
     ~LocalGameServices() override;
@@ -22,14 +25,13 @@ public:
     void Activate() override;
     bool IsSignedIn() const override { return signedIn; }
     void SignIn(std::function<void(bool)> done) override;
+    // Staying signed out also signs the player out now.
+    void SetStaySignedOut(bool on) override;
+    bool StaysSignedOut() const override { return offline; }
     void ReportProgress(const std::string& achievementId, double progress) override;
     void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) override;
     void ShowAchievementsScreen() override;
     void ShowLeaderboardsScreen() override;
-
-    // Playing offline makes every sign-in fail (and signs the player out).
-    void SetOffline(bool offline);
-    bool IsOffline() const { return offline; }
 
     struct Unlock {
         std::string id;
@@ -40,7 +42,7 @@ public:
     std::vector<int64_t> Scores(const std::string& leaderboardId) const;
     int ReportCount(const std::string& achievementId) const;
 
-    // Which screen the player asked for last ("achievements", "leaderboards"), for the front end.
+    // Which screen the player asked for last (one of the names above), for the local screens.
     const std::string& RequestedScreen() const { return requestedScreen; }
     void ClearRequestedScreen() { requestedScreen.clear(); }
 

@@ -16,6 +16,10 @@ public:
     virtual void Activate() = 0;
     virtual bool IsSignedIn() const = 0;
     virtual void SignIn(std::function<void(bool success)> done) = 0;
+    // The player's choice to play offline: while on, the player stays signed out and every sign-in
+    // fails. Kept between launches.
+    virtual void SetStaySignedOut(bool on) = 0;
+    virtual bool StaysSignedOut() const = 0;
     // 100 means unlocked.
     virtual void ReportProgress(const std::string& achievementId, double progress) = 0;
     virtual void ReportScore(int64_t score, const std::string& leaderboardId,

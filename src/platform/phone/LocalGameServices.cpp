@@ -1,4 +1,4 @@
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,11 +56,11 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
                        }});
 }
 
-void LocalGameServices::ShowAchievementsScreen() { requestedScreen = "achievements"; }
+void LocalGameServices::ShowAchievementsScreen() { requestedScreen = achievementsScreen; }
 
-void LocalGameServices::ShowLeaderboardsScreen() { requestedScreen = "leaderboards"; }
+void LocalGameServices::ShowLeaderboardsScreen() { requestedScreen = leaderboardsScreen; }
 
-void LocalGameServices::SetOffline(bool on) {
+void LocalGameServices::SetStaySignedOut(bool on) {
     offline = on;
     store.SetInt(offlineKey, on ? 1 : 0);
     if (on) signedIn = false;

@@ -1,4 +1,4 @@
-#include "platform/services/LocalShareSheet.h"
+#include "platform/phone/LocalShareSheet.h"
 
 #include <SDL.h>
 

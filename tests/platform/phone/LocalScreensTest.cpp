@@ -9,16 +9,20 @@
 
 #include "frontend/GPGSIds.h"
 #include "frontend/MainMenu.h"
-#include "frontend/OverlayPicture.h"
-#include "frontend/Overlays.h"
 #include "frontend/SocialShare.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/phone/GameServicesCatalogue.h"
+#include "platform/phone/LocalAchievementsScreen.h"
+#include "platform/phone/LocalAdScreen.h"
+#include "platform/phone/LocalAdvertising.h"
+#include "platform/phone/LocalGameServices.h"
+#include "platform/phone/LocalLeaderboardsScreen.h"
+#include "platform/phone/LocalSharePanel.h"
+#include "platform/phone/LocalShareSheet.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/LocalAdvertising.h"
-#include "platform/services/LocalGameServices.h"
-#include "platform/services/LocalShareSheet.h"
+#include "platform/ui/UIPicture.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
@@ -27,8 +31,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The main menu with the overlays over it.
-class OverlaysTest : public GameFixture {
+// The main menu with the local services' screens over it.
+class LocalScreensTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -66,14 +70,17 @@ protected:
         auto* t = Get<UIText>(path);
         return t ? t->text : "<missing " + path + ">";
     }
-    Overlays& Overlay() const { return *Overlays::instance.Get(); }
+    LocalAchievementsScreen& AchievementsScreen() const { return *LocalAchievementsScreen::instance.Get(); }
+    LocalLeaderboardsScreen& LeaderboardsScreen() const { return *LocalLeaderboardsScreen::instance.Get(); }
+    LocalAdScreen& AdScreen() const { return *LocalAdScreen::instance.Get(); }
+    LocalSharePanel& SharePanel() const { return *LocalSharePanel::instance.Get(); }
     LocalGameServices& Services() { return systems->GameServices(); }
 
     std::optional<std::string> savedUser;
 };
 
 int CardOf(const char* id) {
-    auto list = Overlays::AchievementList();
+    auto list = GameServicesCatalogue::Achievements();
     for (size_t i = 0; i < list.size(); ++i)
         if (std::string(list[i].id) == id) return static_cast<int>(i);
     return -1;
@@ -81,24 +88,24 @@ int CardOf(const char* id) {
 std::string Card(const char* id) { return "Overlays/Services/Achievements/Card" + std::to_string(CardOf(id)); }
 }  // namespace
 
-TEST_F(OverlaysTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLocked) {
+TEST_F(LocalScreensTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLocked) {
     Services().ReportProgress(GPGSIds::achievement_69, 100);
     Services().ReportProgress(GPGSIds::achievement_classic, 40);  // progress short of 100 stays locked
     Click("MainMenuScreen/Achievements");
-    ASSERT_EQ(Overlay().ShownScreen(), "achievements");
+    ASSERT_TRUE(AchievementsScreen().IsShown());
     EXPECT_TRUE(Shown("Overlays/Services/Achievements"));
     EXPECT_FALSE(Shown("Overlays/Services/Leaderboards"));
     EXPECT_EQ(Text("Overlays/Services/Title"), "ACHIEVEMENTS");
     EXPECT_EQ(Text("Overlays/Services/Subtitle"), "1 of 11 unlocked");
 
-    EXPECT_EQ(Overlays::AchievementList().size(), 11u);
-    for (const auto& a : Overlays::AchievementList()) {
+    EXPECT_EQ(GameServicesCatalogue::Achievements().size(), 11u);
+    for (const auto& a : GameServicesCatalogue::Achievements()) {
         EXPECT_EQ(Text(Card(a.id) + "/Title"), a.title);
         EXPECT_FALSE(Text(Card(a.id) + "/Description").empty()) << a.id;
     }
     EXPECT_EQ(Text(Card(GPGSIds::achievement_69) + "/Title"), "Nice");
     int64_t at = Services().Achievements().at(0).unlockedAt;
-    EXPECT_EQ(Text(Card(GPGSIds::achievement_69) + "/Status"), "Unlocked " + Overlays::LocalTime(at));
+    EXPECT_EQ(Text(Card(GPGSIds::achievement_69) + "/Status"), "Unlocked " + LocalAchievementsScreen::LocalTime(at));
     EXPECT_EQ(Text(Card(GPGSIds::achievement_classic) + "/Status"), "Locked");
     EXPECT_EQ(Text(Card(GPGSIds::achievement_kill_all_bosses) + "/Status"), "Locked");
 
@@ -108,7 +115,8 @@ TEST_F(OverlaysTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLocked)
     EXPECT_EQ(engine->ActiveSceneIndex(), 1);
 
     Click("Overlays/Services/Back");
-    EXPECT_EQ(Overlay().ShownScreen(), "");
+    EXPECT_FALSE(AchievementsScreen().IsShown());
+    EXPECT_FALSE(LeaderboardsScreen().IsShown());
     EXPECT_FALSE(Shown("Overlays/Services"));
     EXPECT_EQ(Services().RequestedScreen(), "");
 
@@ -121,13 +129,13 @@ TEST_F(OverlaysTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLocked)
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
-TEST_F(OverlaysTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
+TEST_F(LocalScreensTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
     Services().ReportScore(120, GPGSIds::leaderboard_high_score, {});
     Services().ReportScore(450, GPGSIds::leaderboard_high_score, {});
     Services().ReportScore(30, GPGSIds::leaderboard_kill_score, {});
     Services().ShowLeaderboardsScreen();
     Step();
-    ASSERT_EQ(Overlay().ShownScreen(), "leaderboards");
+    ASSERT_TRUE(LeaderboardsScreen().IsShown());
     EXPECT_FALSE(Shown("Overlays/Services/Achievements"));
     EXPECT_EQ(Text("Overlays/Services/Title"), "LEADERBOARDS");
     EXPECT_EQ(Text("Overlays/Services/Subtitle"), "Player: tester");
@@ -160,14 +168,14 @@ TEST_F(OverlaysTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
     EXPECT_EQ(Services().RequestedScreen(), "");
 }
 
-TEST_F(OverlaysTest, TheLeaderboardsButtonOpensTheScreenOnceSignedIn) {
+TEST_F(LocalScreensTest, TheLeaderboardsButtonOpensTheScreenOnceSignedIn) {
     Click("MainMenuScreen/Leaderboards");
     StepSeconds(LocalGameServices::signInDelay + 0.1);
-    EXPECT_EQ(Overlay().ShownScreen(), "leaderboards");
+    EXPECT_TRUE(LeaderboardsScreen().IsShown());
     EXPECT_TRUE(Shown("Overlays/Services/Leaderboards"));
 }
 
-TEST_F(OverlaysTest, ARequestClearedElsewhereClosesTheScreen) {
+TEST_F(LocalScreensTest, ARequestClearedElsewhereClosesTheScreen) {
     Services().ShowAchievementsScreen();
     Step();
     ASSERT_TRUE(Shown("Overlays/Services"));
@@ -176,11 +184,11 @@ TEST_F(OverlaysTest, ARequestClearedElsewhereClosesTheScreen) {
     EXPECT_FALSE(Shown("Overlays/Services"));
 }
 
-TEST_F(OverlaysTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSeconds) {
+TEST_F(LocalScreensTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSeconds) {
     ASSERT_TRUE(systems->Ads().IsReady("video"));
     systems->Ads().Show("video");
     Step();
-    ASSERT_TRUE(Overlay().AdShowing());
+    ASSERT_TRUE(AdScreen().AdShowing());
     EXPECT_TRUE(Shown("Overlays/Ad"));
     EXPECT_EQ(Text("Overlays/Ad/Banner/Title"), "TEST ADVERTISEMENT");
     EXPECT_TRUE(engine->IsPaused());
@@ -193,14 +201,14 @@ TEST_F(OverlaysTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSecon
     EXPECT_EQ(Text("Overlays/Ad/Countdown"), "You can close this ad in 1 s");
     Click("Overlays/Ad/Close");
     Tap("escape");
-    Overlay().CloseAd();
+    AdScreen().CloseAd();
     Step();
-    EXPECT_TRUE(Overlay().AdShowing()) << "nothing closes the ad before 3 s";
+    EXPECT_TRUE(AdScreen().AdShowing()) << "nothing closes the ad before 3 s";
 
     StepSeconds(0.5);
     EXPECT_EQ(Text("Overlays/Ad/Countdown"), "You can close this ad now");
     Click("Overlays/Ad/Close");
-    EXPECT_FALSE(Overlay().AdShowing());
+    EXPECT_FALSE(AdScreen().AdShowing());
     EXPECT_FALSE(Shown("Overlays/Ad"));
     EXPECT_FALSE(engine->IsPaused());
     EXPECT_FALSE(systems->Audio().IsPaused());
@@ -208,13 +216,13 @@ TEST_F(OverlaysTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSecon
     EXPECT_GT(Time::Ticks(), frozen);
 }
 
-TEST_F(OverlaysTest, TheAdStaysOverASceneThatLoadsUnderIt) {
-    GameObject* overlays = &Overlay().Object();
+TEST_F(LocalScreensTest, TheAdStaysOverASceneThatLoadsUnderIt) {
+    GameObject* overlays = &AdScreen().Object();
     systems->Ads().Show("video");
     engine->LoadScene(1);
     Step(2);
-    ASSERT_TRUE(Overlay().AdShowing());
-    EXPECT_EQ(&Overlay().Object(), overlays) << "the same overlay, kept across the load";
+    ASSERT_TRUE(AdScreen().AdShowing());
+    EXPECT_EQ(&AdScreen().Object(), overlays) << "the same overlay, kept across the load";
     int roots = 0;
     for (auto* root : engine->Roots()) roots += root->name == "Overlays";
     EXPECT_EQ(roots, 1) << "the new scene's copy removed itself";
@@ -230,10 +238,10 @@ TEST_F(OverlaysTest, TheAdStaysOverASceneThatLoadsUnderIt) {
 
 namespace {
 // The share panel over the menu, with a picture on disk: left half red, right half blue.
-class ShareOverlayTest : public OverlaysTest {
+class LocalSharePanelTest : public LocalScreensTest {
 protected:
     void SetUp() override {
-        OverlaysTest::SetUp();
+        LocalScreensTest::SetUp();
         dir = UniqueTempPath("harvok-overlays");
         fs::create_directories(dir);
         Image image;
@@ -249,7 +257,7 @@ protected:
         ASSERT_TRUE(Capture::SavePng(image, picture));
     }
     void TearDown() override {
-        OverlaysTest::TearDown();
+        LocalScreensTest::TearDown();
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -257,17 +265,17 @@ protected:
 };
 }  // namespace
 
-TEST_F(ShareOverlayTest, AShareRequestShowsPictureSubjectTextAndPathUntilClosed) {
+TEST_F(LocalSharePanelTest, AShareRequestShowsPictureSubjectTextAndPathUntilClosed) {
     std::string text = SocialShare::MessageFor(2, 1234);
     systems->Share().Share({picture, "Harvok 2020", text});
     Step();
-    ASSERT_TRUE(Overlay().ShareShowing());
+    ASSERT_TRUE(SharePanel().ShareShowing());
     EXPECT_TRUE(Shown("Overlays/Share"));
     EXPECT_EQ(Text("Overlays/Share/Subject"), "Harvok 2020");
     EXPECT_EQ(Text("Overlays/Share/Text"), text);
     EXPECT_EQ(Text("Overlays/Share/Clipboard"), "Text copied to the clipboard");
     EXPECT_EQ(Text("Overlays/Share/Path"), "Picture: " + picture);
-    auto* shown = Get<OverlayPicture>("Overlays/Share/Picture");
+    auto* shown = Get<UIPicture>("Overlays/Share/Picture");
     EXPECT_EQ(shown->Picture().width, 64);
     EXPECT_EQ(shown->Picture().height, 36);
 
@@ -285,16 +293,39 @@ TEST_F(ShareOverlayTest, AShareRequestShowsPictureSubjectTextAndPathUntilClosed)
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
-TEST_F(ShareOverlayTest, AMissingPictureIsReportedAndTheRestIsShown) {
+// Escape closes only the top-most screen that may close now: the ad, then the share panel, then
+// the services screen below them.
+TEST_F(LocalSharePanelTest, TheBackKeyClosesOneScreenAtATimeFromTheTop) {
+    Services().ShowAchievementsScreen();
+    systems->Share().Share({picture, "Harvok 2020", "Look at this"});
+    systems->Ads().Show("video");
+    Step();
+    ASSERT_TRUE(AchievementsScreen().IsShown() && SharePanel().ShareShowing() && AdScreen().AdShowing());
+    Tap("escape");
+    EXPECT_TRUE(AdScreen().AdShowing()) << "the ad cannot close yet, and keeps the key from the others";
+    EXPECT_TRUE(SharePanel().ShareShowing());
+    StepSeconds(3);
+    Tap("escape");
+    EXPECT_FALSE(AdScreen().AdShowing());
+    EXPECT_TRUE(SharePanel().ShareShowing()) << "one screen for each press";
+    Tap("escape");
+    EXPECT_FALSE(SharePanel().ShareShowing());
+    EXPECT_TRUE(AchievementsScreen().IsShown());
+    Tap("escape");
+    EXPECT_FALSE(AchievementsScreen().IsShown());
+    EXPECT_FALSE(Shown("Overlays/Services"));
+}
+
+TEST_F(LocalSharePanelTest, AMissingPictureIsReportedAndTheRestIsShown) {
     systems->Share().Share({(dir / "gone.png").string(), "Harvok 2020", "Look at this"});
     Step();
     EXPECT_TRUE(Shown("Overlays/Share"));
     EXPECT_EQ(Text("Overlays/Share/Text"), "Look at this");
-    EXPECT_TRUE(Get<OverlayPicture>("Overlays/Share/Picture")->Picture().Empty());
+    EXPECT_TRUE(Get<UIPicture>("Overlays/Share/Picture")->Picture().Empty());
     EXPECT_TRUE(Logged("cannot read the picture")) << LogText();
 }
 
-TEST_F(ShareOverlayTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
+TEST_F(LocalSharePanelTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
     OffscreenTarget offscreen(1280, 720);
     ASSERT_NE(offscreen.Target(), nullptr) << SDL_GetError();
     offscreen.Attach(systems->Render());
@@ -303,7 +334,7 @@ TEST_F(ShareOverlayTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
     Image frame = systems->Render().ReadPixels();
     offscreen.Release();
     ASSERT_FALSE(frame.Empty());
-    ScreenRect area = Get<OverlayPicture>("Overlays/Share/Picture")->WindowRect();
+    ScreenRect area = Get<UIPicture>("Overlays/Share/Picture")->WindowRect();
     Color32 left = frame.Pixel(static_cast<int>(area.x + area.w * 0.25f), static_cast<int>(area.y + area.h * 0.5f));
     Color32 right = frame.Pixel(static_cast<int>(area.x + area.w * 0.75f), static_cast<int>(area.y + area.h * 0.5f));
     EXPECT_GT(left.r, 200);
@@ -313,11 +344,11 @@ TEST_F(ShareOverlayTest, ThePictureIsDrawnIntoItsFrameTheRightWayRound) {
 }
 
 // Every text of every screen, filled with the longest data it gets, fits its box at 1280x720.
-TEST_F(ShareOverlayTest, EveryTextFitsItsBoxAtTheReferenceSize) {
+TEST_F(LocalSharePanelTest, EveryTextFitsItsBoxAtTheReferenceSize) {
     setenv("USER", "maximilian.vandenberg", 1);
-    for (const auto& a : Overlays::AchievementList()) Services().ReportProgress(a.id, 100);
-    for (const auto& b : Overlays::BoardList())
-        for (int i = 0; i < Overlays::boardRows; ++i) Services().ReportScore(9999999 - i, b.id, {});
+    for (const auto& a : GameServicesCatalogue::Achievements()) Services().ReportProgress(a.id, 100);
+    for (const auto& b : GameServicesCatalogue::Leaderboards())
+        for (int i = 0; i < LocalLeaderboardsScreen::boardRows; ++i) Services().ReportScore(9999999 - i, b.id, {});
 
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
     std::map<int, TTF_Font*> fonts;
@@ -347,7 +378,7 @@ TEST_F(ShareOverlayTest, EveryTextFitsItsBoxAtTheReferenceSize) {
     Services().ShowLeaderboardsScreen();
     Step();
     check("Overlays/Services");
-    Overlay().CloseScreen();
+    LeaderboardsScreen().CloseScreen();
 
     std::string longest;
     for (int draw = 0; draw < 6; ++draw)
@@ -357,7 +388,7 @@ TEST_F(ShareOverlayTest, EveryTextFitsItsBoxAtTheReferenceSize) {
         {"/home/maximilian.vandenberg/.local/share/Harvok/Harvok2020/cache/shared img.png", "Harvok 2020", longest});
     Step();
     check("Overlays/Share");
-    Overlay().CloseShare();
+    SharePanel().CloseShare();
 
     systems->Ads().Show("video");
     Step();

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/services/LocalGameServices.h"
+#include "platform/phone/LocalGameServices.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -47,9 +47,9 @@ TEST_F(LocalGameServicesTest, SignInCompletesLaterThroughItsCallback) {
 }
 
 TEST_F(LocalGameServicesTest, PlayingOfflineFailsSignInAndIsRemembered) {
-    services->SetOffline(true);
+    services->SetStaySignedOut(true);
     Open();
-    EXPECT_TRUE(services->IsOffline());
+    EXPECT_TRUE(services->StaysSignedOut());
     bool result = true;
     services->SignIn([&](bool ok) { result = ok; });
     Step(60);
