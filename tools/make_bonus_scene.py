@@ -215,12 +215,17 @@ def player_line():
                ])
 
 
-SPAWN_POINTS = [(-3.6, 3.4), (-1.3, 3.5), (1.3, 3.5), (3.6, 3.4), (-4.0, 2.2), (4.0, 2.2), (-4.0, 0.6),
-                (4.0, 0.6)]
+# Where enemies enter: along the top of the view, over the field the zig-zaggers sweep (x from
+# -2.8 to 2.8), and down both sides, high enough that a faller crosses the screen and a chaser
+# has a way to go. Divers take a point's x and patrol at 2.5 or 2.8.
+SPAWN_POINTS = [(-3.0, 3.45), (-1.0, 3.5), (1.0, 3.5), (3.0, 3.45), (-4.0, 2.6), (4.0, 2.6), (-4.0, 1.4),
+                (4.0, 1.4)]
+# The spawner's templates by index; the bosses' slots stay empty until they have templates.
+ENEMIES = ["Enemy01", None, "Enemy02", None, "Robo01", None, None]
 
 
 def spawner():
-    return obj("EnemySpawner", comp("SpawnEnemy"), children=[
+    return obj("EnemySpawner", comp("SpawnEnemy", Enemies=ENEMIES), children=[
         obj("SpawnPoint%d" % i, position=list(p)) for i, p in enumerate(SPAWN_POINTS)])
 
 
