@@ -25,6 +25,16 @@ SMOKE = {
     "A": "#a6eef088",  # pale cyan glow
 }
 
+def membrane(lay, shoulder, tips, end, colour, pull=0.3):
+    """A bat's wing: from the shoulder out to each finger tip in turn, the trailing edge between
+    two tips scalloped back towards the shoulder, and home to the body at `end`."""
+    pts = [shoulder, tips[0]]
+    for a, b in zip(tips, tips[1:]):
+        mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
+        pts += [(mx + (shoulder[0] - mx) * pull, my + (shoulder[1] - my) * pull), b]
+    lay.poly(pts + [end], colour)
+
+
 # ---------------------------------------------------------------------------------------------
 # Enemy01: a little horned imp on bat wings. Canvas 22x18, centre pivot; pixel indices, y down.
 IW, IH = 22, 18
@@ -34,11 +44,10 @@ IMP_SPLIT = 11                # the column where the body breaks in two
 
 def imp_wing(frame, left):
     """One wing, drawn for the right side and mirrored: up, level, down, level."""
-    tips = {0: [(19.5, 1.5), (21, 5), (18.5, 6)], 1: [(21, 6), (21, 10), (18.5, 10.5)],
-            2: [(20, 14.5), (18, 16), (17, 12.5)], 3: [(21, 7), (20.5, 11), (18, 11)]}[frame]
+    tips = {0: [(19.5, 1.5), (21, 5), (18.5, 7)], 1: [(21, 6), (21.5, 10), (18.5, 11)],
+            2: [(20, 14.5), (18, 16), (16.5, 13)], 3: [(21, 7), (21, 11), (18, 11.5)]}[frame]
     lay = layer(IW, IH)
-    outline = [(14.5, 7.5)] + tips + [(15, 11)]
-    lay.poly(outline, "m")
+    membrane(lay, (14.5, 7.5), tips, (15, 11), "m", 0.25)
     for tip in tips[:2]:
         lay.line(15, 9, tip[0] - 0.5, tip[1], "l")  # the wing's bones
     return lay.mirrored() if left else lay
@@ -105,15 +114,10 @@ def bat_wing(tips, left, folded=False):
     """A membrane from the shoulder through `tips` (right side, mirrored for the left)."""
     lay = layer(BW, BH)
     shoulder = (19, 7.5)
-    pts = [shoulder] + tips
-    # the trailing edge scalloped back to the body between the finger tips
-    lay.poly(pts + [(19, 12)], "m")
+    membrane(lay, shoulder, tips, (19, 12), "m", 0.05 if folded else 0.16)
     for tip in tips[:-1]:
         lay.line(shoulder[0], shoulder[1] + 0.5, tip[0], tip[1], "l")
-    if not folded:
-        for a, b in zip(tips, tips[1:]):
-            mid = ((a[0] + b[0]) / 2 - 1, (a[1] + b[1]) / 2 - 1)
-            lay.set(mid[0], mid[1], None)  # notches between the fingers
+    lay.line(shoulder[0], shoulder[1], tips[0][0], tips[0][1], "W")  # the lit leading edge
     return lay.mirrored() if left else lay
 
 
@@ -137,11 +141,10 @@ def bat_body(dy=0, face="normal", stretch=0):
             lay.set(x, y, "m")  # furry belly
     lay.dots([(14, 13 + dy + stretch), (17, 13 + dy + stretch)], "l")  # feet
     if face == "dead":
-        for ex in (13, 17):
-            lay.dots([(ex, 8 + dy), (ex + 1, 9 + dy), (ex + 1, 8 + dy - 0), (ex, 9 + dy)], "k")
-        lay.dots([(13, 8 + dy), (14, 9 + dy), (17, 9 + dy), (18, 8 + dy)], "m")  # crossed-out eyes
+        for ex in (13, 18):  # crossed-out eyes
+            lay.dots([(ex - 1, 7 + dy), (ex + 1, 7 + dy), (ex, 8 + dy), (ex - 1, 9 + dy), (ex + 1, 9 + dy)], "k")
         lay.rect(14, 11 + dy, 17, 11 + dy, "k")
-        lay.set(16, 12 + dy, "m")  # the tongue out
+        lay.set(16, 12 + dy, "l")  # the tongue out
     else:
         for ex in (13, 17):
             lay.rect(ex, 8 + dy, ex + 1, 9 + dy, "k")
@@ -291,7 +294,7 @@ def robo(walk, hurt=None):
     dy = w["bob"]
     pic.compose(robo_legs(w))
     if hurt is None:
-        arm = 1 if walk in (0, 1, 2) else -1
+        arm = (2, 1, 0, -2, -1, 0)[walk]  # the front arm swings against the near leg
         pic.compose(robo_torso(dy, arm))
         pic.compose(robo_head(dy, 0, "on"))
         return pic
@@ -344,48 +347,52 @@ def enemy_hit(frame):
             x, y = round(c + math.cos(ang) * 10 * k), round(c + math.sin(ang) * 10 * k)
             bit.rect(x, y, x + (i % 2), y, "W" if i % 2 else "y")
             pic.stamp(bit)
-        smoke = layer(size, size)
         for ang in (0.6, 2.2, 3.9, 5.3):
-            smoke.ellipse(c + math.cos(ang) * 3, c + math.sin(ang) * 3, 2.2, 2.2, "h")
-        pic.compose(smoke)
+            pic.ellipse(c + math.cos(ang) * 4.5, c + math.sin(ang) * 4.5, 1.9, 1.9, "h")
     else:
-        smoke = layer(size, size)
-        for ang in (0.6, 2.2, 3.9, 5.3):
-            smoke.ellipse(c + math.cos(ang) * 5, c + math.sin(ang) * 5 - 1, 1.8, 1.8, "H")
-        pic.compose(smoke)
-        for i, (ang, k) in enumerate(shards[::2]):
+        for ang in (0.6, 2.2, 3.9, 5.3):  # the smoke drifts up and thins
+            pic.ellipse(c + math.cos(ang) * 6, c + math.sin(ang) * 6 - 2, 1.4, 1.4, "H")
+        for ang, k in shards[::2]:
             pic.set(c + math.cos(ang) * 11 * k, c + math.sin(ang) * 11 * k + 1, "m")
     return pic
 
 
 def robo_hit(frame):
-    """An electric burst: zig-zag bolts that lash out and crackle away."""
+    """An electric burst: a white flash, zig-zag bolts that lash out, then loose crackles."""
     size = 27
     c = size // 2
     pic = Canvas(size, size)
-    rng = random.Random(31 + frame)
+    rng = random.Random(31)
+    angles = [i * math.pi / 3 + rng.uniform(-0.25, 0.25) for i in range(6)]
+    reach = [6, 12, 13, 13][frame]
+    bolts = layer(size, size)
+    for ang in angles:
+        pts = [(c, c)]
+        for j in range(1, 5):
+            r = j * reach / 4
+            wob = 1.5 if j % 2 else -1.5
+            pts.append((c + math.cos(ang) * r - math.sin(ang) * wob, c + math.sin(ang) * r + math.cos(ang) * wob))
+        if frame == 2:
+            pts = pts[2:]  # the bolts tear away from the middle
+        if frame < 3:
+            bolts.path(pts, "C")
+        else:
+            end = pts[-1]
+            bolts.dots([end, (end[0] + 1, end[1])], "A")
+    if frame < 3:
+        pic.compose(bolts.outlined("t"))
+    pic.compose(bolts)
     if frame == 0:
         core = layer(size, size)
-        core.ellipse(c, c, 3.5, 3.5, "W")
-        pic.stamp(core, "t")
-    reach = [7, 12, 13, 9][frame]
-    for i in range(6 if frame < 3 else 4):
-        ang = i * math.pi / 3 + 0.4 * frame + rng.uniform(-0.2, 0.2)
-        pts = []
-        for j in range(4):
-            r = (j + 1) * reach / 4
-            wob = (1.6 if j % 2 else -1.6)
-            pts.append((c + math.cos(ang) * r - math.sin(ang) * wob, c + math.sin(ang) * r + math.cos(ang) * wob))
-        start = 0 if frame < 2 else 2
-        bolt = layer(size, size)
-        bolt.path([(c, c)] + pts if start == 0 else pts[start - 1:], "C" if frame < 3 else "A")
-        if frame == 1:
-            bolt.path([(c, c)] + pts[:2], "W")
-        pic.compose(bolt.outlined("t") if frame < 3 else bolt)
-    if frame >= 2:
-        for _ in range(5):
-            x, y = c + rng.uniform(-reach, reach), c + rng.uniform(-reach, reach)
-            pic.set(x, y, "W" if frame == 2 else "C")
+        core.ellipse(c, c, 3.2, 3.2, "W")
+        pic.compose(core.outlined("C"))
+        pic.compose(core)
+    elif frame == 1:
+        for ang in angles:
+            pic.line(c, c, c + math.cos(ang) * 4, c + math.sin(ang) * 4, "W")
+    for _ in range(3 + 2 * frame):
+        x, y = c + rng.uniform(-reach, reach), c + rng.uniform(-reach, reach)
+        pic.set(x, y, "W" if frame < 3 else "C")
     return pic
 
 
@@ -473,7 +480,7 @@ def one_shot(frm, to, *conditions):
     return t
 
 
-ENEMY02_FPS = 12
+ENEMY02_FPS = 14  # the four dead frames within the bat's last 0.3 s
 
 ANIMATIONS = {
     "Enemy01": controller([state("Fly", frames("enemy01_fly", 4), 12)], "Fly"),
