@@ -110,10 +110,14 @@ def imp_halves():
 BW, BH = 32, 20
 
 
+BAT_SPAN = 0.8  # how far the wings reach out, against the tips as listed
+
+
 def bat_wing(tips, left, folded=False):
     """A membrane from the shoulder through `tips` (right side, mirrored for the left)."""
     lay = layer(BW, BH)
     shoulder = (19, 7.5)
+    tips = [(shoulder[0] + (x - shoulder[0]) * BAT_SPAN, y) for x, y in tips]
     membrane(lay, shoulder, tips, (19, 12), "m", 0.05 if folded else 0.16)
     for tip in tips[:-1]:
         lay.line(shoulder[0], shoulder[1] + 0.5, tip[0], tip[1], "l")
