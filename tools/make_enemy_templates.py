@@ -24,7 +24,10 @@ ROBO_BOX = [0.5, 0.92]
 IMP_HALF_GRAVITY = 0.5  # the halves drop a little while they fade
 IMP_HALF_TILT = 14      # degrees each half leans out as it breaks away
 IMP_HALF_LIFE = 0.7     # as long as DestroyOverTime keeps the remains
-ROBO_PART_MASS = {"head": 0.6, "body": 1.0, "legs": 0.8}
+ROBO_PART_MASS = {"head": 0.8, "body": 1.2, "legs": 1.0}
+# The spin Explode gives is far more than such small pieces can show: they whirl at the physics'
+# top turning speed, and the drag winds them down within about half a second.
+ROBO_PART_ANGULAR_DRAG = 5
 
 
 def rounded(v):
@@ -95,7 +98,8 @@ def robo01_dead():
     def part(name):
         info = rig["robo_" + name]
         return obj(name.capitalize(), comp("SpriteRenderer", sprite=info["sprite"], sortingOrder=ORDER),
-                   comp("Rigidbody", bodyType="Dynamic", mass=ROBO_PART_MASS[name], angularDrag=2, bounciness=0.3),
+                   comp("Rigidbody", bodyType="Dynamic", mass=ROBO_PART_MASS[name],
+                        angularDrag=ROBO_PART_ANGULAR_DRAG, bounciness=0.3),
                    comp("BoxCollider", size=rounded(info["size"])),
                    layer=L["BonusDebris"], position=rounded(info["centre"]))
 
