@@ -23,6 +23,7 @@ BAT_BOX = [0.62, 0.36]
 ROBO_BOX = [0.5, 0.92]
 IMP_HALF_GRAVITY = 0.5  # the halves drop a little while they fade
 IMP_HALF_TILT = 14      # degrees each half leans out as it breaks away
+IMP_HALF_GAP = 0.05     # and the units it stands off from the crack
 IMP_HALF_LIFE = 0.7     # as long as DestroyOverTime keeps the remains
 ROBO_PART_MASS = {"head": 0.8, "body": 1.2, "legs": 1.0}
 # The spin Explode gives is far more than such small pieces can show: they whirl at the physics'
@@ -57,16 +58,17 @@ def enemy01_dead():
     """The imp's two halves, tinted by the enemy as it dies; they tip apart, drop and fade."""
     rig = art.remains_rig()
 
-    def half(name, tilt):
+    def half(name, tilt, side):
         info = rig[name]
+        x, y = info["centre"]
         return obj(name, comp("SpriteRenderer", sprite=info["sprite"], sortingOrder=ORDER),
                    comp("Rigidbody", bodyType="Dynamic", gravityScale=IMP_HALF_GRAVITY, mass=0.3, angularDrag=1),
                    comp("BoxCollider", size=rounded(info["size"])),
                    comp("EffectSprite", lifetime=IMP_HALF_LIFE, destroyOnEnd=False),
-                   layer=L["BonusDebris"], position=rounded(info["centre"]), rotation=tilt)
+                   layer=L["BonusDebris"], position=rounded((x + side * IMP_HALF_GAP, y)), rotation=tilt)
 
     return {"object": obj("Enemy01_Dead", comp("DestroyOverTime"), children=[
-        half("breakL", IMP_HALF_TILT), half("breakR", -IMP_HALF_TILT)])}
+        half("breakL", IMP_HALF_TILT, -1), half("breakR", -IMP_HALF_TILT, 1)])}
 
 
 def enemy02():
