@@ -19,7 +19,7 @@
 #include "platform/core/Singleton.h"
 
 namespace {
-constexpr std::array<const char*, SpawnEnemy::enemyCount> enemyNames{"Enemy01", "Boss01", "Enemy02", "Boss02",
+constexpr std::array<const char*, SpawnEnemy::enemyCount> enemyNames{"Enemy01", "Boss01", "Enemy02",  "Boss02",
                                                                      "Robo01",  "Boss03", "BossDeath"};
 
 int DrinkPoints() {

@@ -136,7 +136,8 @@ TEST_F(EnemiesFixture, AStepWhoseRangePassesWithoutATickBlocksEveryLaterStep) {
 
 TEST_F(EnemiesFixture, TheStepsInOrderShortenTheInterval) {
     LoadEnemies();
-    const std::vector<std::pair<int, float>> steps{{101, 2.5f}, {300, 2}, {350, 2.5f}, {450, 2}, {500, 1.9f}, {550, 1.8f}};
+    const std::vector<std::pair<int, float>> steps{{101, 2.5f}, {300, 2},    {350, 2.5f},
+                                                   {450, 2},    {500, 1.9f}, {550, 1.8f}};
     for (size_t i = 0; i < steps.size(); ++i) {
         Tick(steps[i].first);
         EXPECT_EQ(Spawner()->spawnSpeedMode, static_cast<int>(i) + 1) << steps[i].first;
@@ -248,9 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BossCase{149, 2, "", {}, true}, BossCase{150, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
                       BossCase{250, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
                       BossCase{250, 3, "TestBoss02(Clone)", {0, 2.8f}, false},
-                      BossCase{350, 4, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
-                      BossCase{499, 5, "", {}, true}, BossCase{500, 5, "TestBoss03(Clone)", {0, 2.55f}, true},
-                      BossCase{1000, 6, "", {}, true}),
+                      BossCase{350, 4, "TestBoss01(Clone)", {2.75f, 2.46f}, false}, BossCase{499, 5, "", {}, true},
+                      BossCase{500, 5, "TestBoss03(Clone)", {0, 2.55f}, true}, BossCase{1000, 6, "", {}, true}),
     [](const auto& info) {
         return std::to_string(info.param.kills) + "_level" + std::to_string(info.param.bossLevel);
     });
@@ -332,9 +332,10 @@ TEST_P(RandomSpawnPointTest, APickEqualToAUsedPointShiftsOnOrBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, RandomSpawnPointTest,
-                         ::testing::Values(PointCase{{}, 3, {}, 3}, PointCase{{5}, 5, {1}, 4}, PointCase{{5}, 5, {2}, 3},
-                                           PointCase{{2}, 2, {1}, 3}, PointCase{{2}, 2, {2}, 4},
-                                           PointCase{{1}, 2, {}, 2}, PointCase{{2, 3}, 2, {1, 2}, 5},
+                         ::testing::Values(PointCase{{}, 3, {}, 3}, PointCase{{5}, 5, {1}, 4},
+                                           PointCase{{5}, 5, {2}, 3}, PointCase{{2}, 2, {1}, 3},
+                                           PointCase{{2}, 2, {2}, 4}, PointCase{{1}, 2, {}, 2},
+                                           PointCase{{2, 3}, 2, {1, 2}, 5},
                                            // An entry already passed is not looked at again.
                                            PointCase{{3, 2}, 2, {1}, 3}, PointCase{{5, 4}, 5, {1, 1}, 5}));
 
@@ -361,8 +362,9 @@ TEST_F(EnemiesFixture, ThePresetsChangeTheTemplateItself) {
     };
     Spawner()->setSpeed = 3;
     Enemy01Template()->zigZagSpeed = 4;
-    for (const Preset& p : {Preset{"LoadTypeA", true, false, false, 3, 4}, Preset{"LoadTypeC", false, false, true, 3, 4},
-                            Preset{"LoadTypeB", true, true, false, 2, 2}, Preset{"LoadTypeA", true, false, false, 2, 2}}) {
+    for (const Preset& p :
+         {Preset{"LoadTypeA", true, false, false, 3, 4}, Preset{"LoadTypeC", false, false, true, 3, 4},
+          Preset{"LoadTypeB", true, true, false, 2, 2}, Preset{"LoadTypeA", true, false, false, 2, 2}}) {
         ASSERT_TRUE(Spawner()->CallMethod(p.name));
         Enemy01* t = Enemy01Template();
         EXPECT_EQ(t->_fall, p.fall) << p.name;
