@@ -1,24 +1,496 @@
-#include "support/BonusFixture.h"
+#include <sstream>
 
-TEST_F(BonusFixture, TheSpawnPointsAreTheSpawnersChildrenInOrder) {
+#include "support/EnemiesFixture.h"
+
+namespace {
+// What a tick left behind: every enemy copy with its place and the fields the spawner sets, the
+// delayed spawns waiting, and the next number of the shared generator (which tells how many
+// draws the tick made).
+std::string Snapshot(Engine& engine, SpawnEnemy& spawner) {
+    std::ostringstream out;
+    for (GameObject* root : engine.Roots()) {
+        if (root->name.find("(Clone)") == std::string::npos || root->IsDestroyPending()) continue;
+        out << root->name << " " << root->Position().x << "," << root->Position().y;
+        if (auto* e = root->GetComponent<Enemy01>()) out << " e1 " << e->_fall << e->_zigZag << e->_target << e->speed;
+        if (auto* e = root->GetComponent<Enemy02>()) out << " e2 " << e->unitType;
+        if (auto* r = root->GetComponent<Robo01>()) out << " robo " << r->left;
+        out << "\n";
+    }
+    out << "delayed " << engine.RunningSequenceCount(&spawner) << " next " << Random::NextBits();
+    return out.str();
+}
+}  // namespace
+
+TEST_F(EnemiesFixture, TheSpawnPointsAreTheSpawnersChildrenInOrder) {
     LoadBonus();
     const auto& points = Spawner()->spawnPoints;
     ASSERT_EQ(points.size(), 6u);
     for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->name, "Point" + std::to_string(i));
-    EXPECT_EQ(Spawner()->Enemies.size(), 1u);
     EXPECT_EQ(Spawner()->bossLevel, 1);
     EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.8f);
 }
 
-TEST_F(BonusFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvocation) {
-    LoadBonus();
+TEST_F(EnemiesFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvocation) {
+    LoadEnemies();
     Spawner()->StartSpawn(2, 3);
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
-    StepSeconds(7);
-    EXPECT_TRUE(Spawner()->IsInvoking("Spawn")) << "it repeats";
+    StepSeconds(2);
+    EXPECT_EQ(Count(e1), 1u) << "the first tick after 2 s";
+    StepSeconds(2.9);
+    EXPECT_EQ(Count(e1), 1u);
+    StepSeconds(0.1);
+    EXPECT_EQ(Count(e1), 2u) << "then one every 3 s";
     Spawner()->Invoke("StopSpawn", 10);
     Spawner()->StopSpawn();
     EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
     EXPECT_FALSE(Spawner()->IsInvoking("StopSpawn"));
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
+
+// ---- The wave table ----
+
+struct WaveCase {
+    int drinkPoints;
+    const char* wave;  // empty: the tick spawns nothing
+    int modeBefore;    // spawnSpeedMode before the tick: the step the range would take, if it tried one
+    int modeAfter;
+};
+
+class WaveTableTest : public EnemiesFixture, public ::testing::WithParamInterface<WaveCase> {};
+
+TEST_P(WaveTableTest, ATickSpawnsTheWaveOfTheDrinkPointsAndTriesOnlyItsOwnSpeedUp) {
+    const WaveCase& c = GetParam();
+    LoadEnemies();
+    std::string expected;
+    if (*c.wave) {
+        Random::Seed(11);
+        ASSERT_TRUE(Spawner()->CallMethod(c.wave));
+        expected = Snapshot(*engine, *Spawner());
+        LoadEnemies();
+    } else {
+        Random::Seed(11);
+        expected = Snapshot(*engine, *Spawner());
+    }
+    Spawner()->spawnSpeedMode = c.modeBefore;
+    Random::Seed(11);
+    Tick(c.drinkPoints);
+    EXPECT_EQ(Snapshot(*engine, *Spawner()), expected) << c.drinkPoints << " should give " << c.wave;
+    EXPECT_EQ(Spawner()->spawnSpeedMode, c.modeAfter);
+    EXPECT_EQ(Spawner()->IsInvoking("Spawn"), c.modeAfter != c.modeBefore) << "a step restarts the ticks";
+    EXPECT_EQ(Spawner()->automateLevel, c.drinkPoints >= 666);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, WaveTableTest,
+    ::testing::Values(WaveCase{0, "Level0", 0, 0}, WaveCase{39, "Level0", 0, 0}, WaveCase{40, "", 0, 0},
+                      WaveCase{41, "Level1", 0, 0}, WaveCase{99, "Level1", 0, 0}, WaveCase{100, "", 0, 0},
+                      WaveCase{101, "Level2", 0, 1}, WaveCase{199, "Level2", 0, 1}, WaveCase{200, "", 0, 0},
+                      WaveCase{201, "Level3", 1, 1}, WaveCase{235, "Level3", 1, 1}, WaveCase{236, "Level4", 1, 1},
+                      WaveCase{274, "Level4", 1, 1}, WaveCase{275, "Level5", 1, 1}, WaveCase{299, "Level5", 1, 1},
+                      WaveCase{300, "Level5", 1, 2}, WaveCase{349, "Level5", 1, 2}, WaveCase{350, "Level6", 2, 3},
+                      WaveCase{448, "Level6", 2, 3}, WaveCase{449, "", 2, 2}, WaveCase{449, "", 3, 3},
+                      WaveCase{450, "Level7", 3, 4}, WaveCase{498, "Level7", 3, 4}, WaveCase{499, "", 4, 4},
+                      WaveCase{500, "Level8", 4, 5}, WaveCase{548, "Level8", 4, 5}, WaveCase{549, "", 5, 5},
+                      WaveCase{550, "Level8", 5, 6}, WaveCase{664, "Level8", 5, 6}, WaveCase{665, "", 5, 5},
+                      WaveCase{666, "Level8", 6, 6}, WaveCase{900, "Level8", 6, 6}),
+    [](const auto& info) {
+        return std::to_string(info.param.drinkPoints) + "_from" + std::to_string(info.param.modeBefore);
+    });
+
+// ---- Speed-up steps ----
+
+TEST_F(EnemiesFixture, EachSpeedUpStepIsTakenOnceOnItsFirstTickAndTheTickStillSpawns) {
+    LoadEnemies();
+    Harvok()->drinkPoints = 120;
+    Spawner()->StartSpawn(2, 3);
+    StepSeconds(2);
+    EXPECT_EQ(Count(e1), 1u);
+    EXPECT_EQ(Spawner()->spawnSpeedMode, 1);
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 2.5f);
+    StepSeconds(2.4);
+    EXPECT_EQ(Count(e1), 1u) << "restarted: the next tick 2.5 s after the one that asked";
+    StepSeconds(0.1);
+    EXPECT_EQ(Count(e1), 2u);
+    Harvok()->drinkPoints = 199;
+    StepSeconds(2.5);
+    EXPECT_EQ(Count(e1), 3u) << "a later tick in the range changes nothing";
+    EXPECT_EQ(Spawner()->spawnSpeedMode, 1);
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 2.5f);
+}
+
+TEST_F(EnemiesFixture, AStepWhoseRangePassesWithoutATickBlocksEveryLaterStep) {
+    LoadEnemies();
+    Tick(150);
+    ASSERT_EQ(Spawner()->spawnSpeedMode, 1);
+    // A boss fight holds the ticks back while the drink points pass 300 to 349.
+    Spawner()->bossMode = true;
+    Tick(320);
+    EXPECT_EQ(Spawner()->spawnSpeedMode, 1);
+    Spawner()->bossMode = false;
+    for (int d : {350, 450, 500, 550, 600}) {
+        Tick(d);
+        EXPECT_EQ(Spawner()->spawnSpeedMode, 1) << d;
+        EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 2.5f) << d;
+    }
+}
+
+TEST_F(EnemiesFixture, TheStepsInOrderShortenTheInterval) {
+    LoadEnemies();
+    const std::vector<std::pair<int, float>> steps{{101, 2.5f}, {300, 2},    {350, 2.5f},
+                                                   {450, 2},    {500, 1.9f}, {550, 1.8f}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Tick(steps[i].first);
+        EXPECT_EQ(Spawner()->spawnSpeedMode, static_cast<int>(i) + 1) << steps[i].first;
+        EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, steps[i].second) << steps[i].first;
+    }
+    Tick(666);
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 1.8f) << "turning endless mode on keeps the interval";
+    EXPECT_TRUE(Spawner()->automateLevel);
+}
+
+// ---- Endless mode ----
+
+TEST_F(EnemiesFixture, EndlessModeSpeedsUpOnEvery101stRiseOfTheDrinkPoints) {
+    LoadEnemies();
+    Tick(666);
+    ASSERT_TRUE(Spawner()->automateLevel);
+    ClearEnemies();
+    Step();
+    EXPECT_EQ(Spawner()->drinkTracker, 666) << "the first frame counts as a rise";
+    EXPECT_EQ(Spawner()->nextLevelCounter, 99);
+    Step(3);
+    EXPECT_EQ(Spawner()->nextLevelCounter, 99) << "frames without a rise count nothing";
+    for (int d = 667; d <= 765; ++d) {
+        Harvok()->drinkPoints = d;
+        Step();
+    }
+    EXPECT_EQ(Spawner()->nextLevelCounter, 0);
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.8f);
+    Harvok()->drinkPoints = 770;  // a jump counts as one rise
+    Step();
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.7f);
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 1.7f);
+    EXPECT_EQ(Spawner()->nextLevelCounter, 100);
+    EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
+}
+
+TEST_F(EnemiesFixture, EndlessModeStopsJustUnderATenthAndStillRestartsTheTicks) {
+    LoadEnemies();
+    FillBossSlots();
+    Tick(666);
+    ClearEnemies();
+    // Every tick of the bad ending places one pursuer: a tick counter.
+    Spawner()->badEnding = true;
+    int d = 666;
+    auto speedUp = [&] {
+        Spawner()->nextLevelCounter = 0;
+        Harvok()->drinkPoints = ++d;
+        Step();
+    };
+    Step();
+    for (int i = 1; i <= 17; ++i) speedUp();
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 0.0999997f) << "1.8 less seventeen single-precision tenths";
+    EXPECT_LT(Spawner()->autoRepeat, 0.1f);
+    StepSeconds(3);
+    size_t before = Count("TestBossDeath(Clone)");
+    speedUp();
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 0.0999997f) << "the floor holds";
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 0.0999997f);
+    EXPECT_EQ(Spawner()->nextLevelCounter, 100);
+    StepSeconds(1.95);
+    EXPECT_EQ(Count("TestBossDeath(Clone)"), before) << "the restart waits 2 s for its first tick";
+    StepSeconds(0.1);
+    EXPECT_EQ(Count("TestBossDeath(Clone)"), before + 1);
+    StepSeconds(1);
+    EXPECT_NEAR(static_cast<double>(Count("TestBossDeath(Clone)") - before), 11, 1) << "then ten a second";
+}
+
+TEST_F(EnemiesFixture, StopSpawnDoesNotEndEndlessMode) {
+    LoadEnemies();
+    Tick(700);
+    Spawner()->StopSpawn();
+    Spawner()->nextLevelCounter = 0;
+    Harvok()->drinkPoints = 701;
+    Step();
+    EXPECT_TRUE(Spawner()->IsInvoking("Spawn")) << "its next speed-up schedules the ticks again";
+}
+
+// ---- Bosses ----
+
+struct BossCase {
+    int kills;
+    int bossLevel;
+    const char* boss;  // the stand-in placed, or empty for none
+    Vec2 at;
+    bool waveToo;
+};
+
+class BossEntryTest : public EnemiesFixture, public ::testing::WithParamInterface<BossCase> {};
+
+TEST_P(BossEntryTest, TheKillScoreAndBossLevelBringInTheBoss) {
+    const BossCase& c = GetParam();
+    LoadEnemies();
+    FillBossSlots();
+    Spawner()->bossLevel = c.bossLevel;
+    SeedWhere([] { return Random::Range(0, 2) == 0; });  // Boss01 on the right
+    Tick(10, c.kills);
+    if (*c.boss) {
+        GameObject* boss = Only(c.boss);
+        ASSERT_NE(boss, nullptr);
+        EXPECT_EQ(boss->Position(), c.at);
+    }
+    EXPECT_EQ(Spawner()->bossMode, *c.boss != 0);
+    EXPECT_EQ(Count(e1), c.waveToo ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BossEntryTest,
+    ::testing::Values(BossCase{49, 1, "", {}, true}, BossCase{50, 1, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
+                      BossCase{149, 2, "", {}, true}, BossCase{150, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
+                      BossCase{250, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
+                      BossCase{250, 3, "TestBoss02(Clone)", {0, 2.8f}, false},
+                      BossCase{350, 4, "TestBoss01(Clone)", {2.75f, 2.46f}, false}, BossCase{499, 5, "", {}, true},
+                      BossCase{500, 5, "TestBoss03(Clone)", {0, 2.55f}, true}, BossCase{1000, 6, "", {}, true}),
+    [](const auto& info) {
+        return std::to_string(info.param.kills) + "_level" + std::to_string(info.param.bossLevel);
+    });
+
+TEST_F(EnemiesFixture, TheFirstBossComesOnEitherSideAndHoldsTheWavesBackUntilItsFightEnds) {
+    LoadEnemies();
+    FillBossSlots();
+    SeedWhere([] { return Random::Range(0, 2) == 1; });
+    Tick(10, 50);
+    ASSERT_NE(Only("TestBoss01(Clone)"), nullptr);
+    EXPECT_EQ(Only("TestBoss01(Clone)")->Position(), (Vec2{-2.75f, 2.46f}));
+    Tick(10, 60);
+    Tick(10, 60);
+    EXPECT_EQ(Count(e1), 0u) << "no wave during the fight";
+    EXPECT_EQ(Count("TestBoss01(Clone)"), 1u);
+    Spawner()->bossMode = false;
+    Spawner()->bossLevel = 2;
+    Tick(10, 60);
+    EXPECT_EQ(Count(e1), 1u) << "the next boss waits for its own kill score";
+}
+
+TEST_F(EnemiesFixture, AMissingBossTemplateIsToldOnceAndThePlayGoesOnWithTheWaves) {
+    LoadEnemies();
+    for (int i = 0; i < 3; ++i) Tick(10, 50);
+    EXPECT_FALSE(Spawner()->bossMode);
+    EXPECT_EQ(Count(e1), 3u);
+    Spawner()->bossLevel = 5;
+    Tick(10, 500);
+    Tick(10, 500);
+    EXPECT_EQ(Count(e1), 5u) << "the tick that would bring in Boss03 spawns its wave";
+    int boss01 = 0, boss03 = 0;
+    for (const auto& entry : Log::Entries()) {
+        boss01 += entry.find("No Boss01 template") != std::string::npos;
+        boss03 += entry.find("No Boss03 template") != std::string::npos;
+    }
+    EXPECT_EQ(boss01, 1) << LogText();
+    EXPECT_EQ(boss03, 1) << LogText();
+    EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+TEST_F(EnemiesFixture, TheBadEndingPlacesOnePursuerEveryTickEvenInABossFight) {
+    LoadEnemies();
+    FillBossSlots();
+    Spawner()->badEnding = true;
+    Spawner()->bossMode = true;
+    Tick(300, 600);
+    Tick(300, 600);
+    auto pursuers = Copies("TestBossDeath(Clone)");
+    ASSERT_EQ(pursuers.size(), 2u);
+    EXPECT_EQ(pursuers[0]->Position(), (Vec2{0, 3.2f}));
+    EXPECT_EQ(Count(e1) + Count(e2), 0u) << "and nothing else";
+}
+
+// ---- Spawn points ----
+
+struct PointCase {
+    std::vector<int> used;
+    int draw;
+    std::vector<int> shifts;  // the draws in [1, 3) the walk makes
+    int expected;
+};
+
+class RandomSpawnPointTest : public EnemiesFixture, public ::testing::WithParamInterface<PointCase> {};
+
+TEST_P(RandomSpawnPointTest, APickEqualToAUsedPointShiftsOnOrBack) {
+    const PointCase& c = GetParam();
+    LoadEnemies();
+    Spawner()->usedPoints = c.used;
+    SeedWhere([&] {
+        if (Random::Range(0, 6) != c.draw) return false;
+        for (int s : c.shifts)
+            if (Random::Range(1, 3) != s) return false;
+        return true;
+    });
+    EXPECT_EQ(Spawner()->RandomSpawnPoint(), c.expected);
+    std::vector<int> after = c.used;
+    after.push_back(c.expected);
+    EXPECT_EQ(Spawner()->usedPoints, after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RandomSpawnPointTest,
+                         ::testing::Values(PointCase{{}, 3, {}, 3}, PointCase{{5}, 5, {1}, 4},
+                                           PointCase{{5}, 5, {2}, 3}, PointCase{{2}, 2, {1}, 3},
+                                           PointCase{{2}, 2, {2}, 4}, PointCase{{1}, 2, {}, 2},
+                                           PointCase{{2, 3}, 2, {1, 2}, 5},
+                                           // An entry already passed is not looked at again.
+                                           PointCase{{3, 2}, 2, {1}, 3}, PointCase{{5, 4}, 5, {1, 1}, 5}));
+
+TEST_F(EnemiesFixture, WithFewerThanFourPointsAShiftBackStopsAtTheFirstPointWithAWarning) {
+    LoadEnemies();
+    Spawner()->spawnPoints.resize(3);
+    Spawner()->usedPoints = {1};
+    SeedWhere([] { return Random::Range(0, 3) == 1 && Random::Range(1, 3) == 2; });
+    EXPECT_EQ(Spawner()->RandomSpawnPoint(), 0);
+    EXPECT_EQ(Warnings(), 1) << LogText();
+    Spawner()->spawnPoints.clear();
+    Tick(10);
+    EXPECT_EQ(Count(e1), 0u) << "no points, no enemy";
+}
+
+// ---- What the waves place ----
+
+TEST_F(EnemiesFixture, ThePresetsChangeTheTemplateItself) {
+    LoadEnemies();
+    struct Preset {
+        const char* name;
+        bool fall, zigZag, target;
+        float speed, zigZagSpeed;
+    };
+    Spawner()->setSpeed = 3;
+    Enemy01Template()->zigZagSpeed = 4;
+    for (const Preset& p :
+         {Preset{"LoadTypeA", true, false, false, 3, 4}, Preset{"LoadTypeC", false, false, true, 3, 4},
+          Preset{"LoadTypeB", true, true, false, 2, 2}, Preset{"LoadTypeA", true, false, false, 2, 2}}) {
+        ASSERT_TRUE(Spawner()->CallMethod(p.name));
+        Enemy01* t = Enemy01Template();
+        EXPECT_EQ(t->_fall, p.fall) << p.name;
+        EXPECT_EQ(t->_zigZag, p.zigZag) << p.name;
+        EXPECT_EQ(t->_target, p.target) << p.name;
+        EXPECT_FLOAT_EQ(t->speed, p.speed) << p.name;
+        EXPECT_FLOAT_EQ(t->zigZagSpeed, p.zigZagSpeed) << p.name;
+    }
+    EXPECT_FLOAT_EQ(Spawner()->setSpeed, 2) << "the zig-zag preset sets the spawner's speeds back";
+    ASSERT_TRUE(Spawner()->CallMethod("LoadTypeC"));
+    ASSERT_TRUE(Spawner()->CallMethod("E1Loader", 7.0));
+    EXPECT_TRUE(Enemy01Template()->_target) << "another value keeps the last preset";
+}
+
+TEST_F(EnemiesFixture, ADelayedSpawnIsAlwaysAnEnemy01WithThePresetTheTemplateHoldsWhenItIsPlaced) {
+    LoadEnemies();
+    ASSERT_TRUE(Spawner()->CallMethod("LoadTypeC"));
+    float delay = 0;
+    int point = 0;
+    // Level7: one enemy of kind 5 (an Enemy02), delayed.
+    SeedWhere([&] {
+        if (Random::Range(0, 3) != 0 || Random::Range(0, 9) != 5) return false;
+        point = Random::Range(0, 6);
+        if (Random::Range(0, 3) != 1) return false;
+        delay = Random::Range(0.3f, 1.0f);
+        return delay > 0.5f;
+    });
+    Tick(460);
+    EXPECT_EQ(Count(e1) + Count(e2), 0u);
+    StepSeconds(0.3);
+    Tick(10);  // a Level0 tick turns the template into a straight faller meanwhile
+    GameObject* level0 = Only(e1);
+    ASSERT_NE(level0, nullptr);
+    StepSeconds(delay - 0.3 + 0.02);
+    auto copies = Copies(e1);
+    ASSERT_EQ(copies.size(), 2u);
+    GameObject* delayed = copies[0] == level0 ? copies[1] : copies[0];
+    EXPECT_EQ(delayed->Position(), Point(point));
+    EXPECT_TRUE(delayed->GetComponent<Enemy01>()->_fall);
+    EXPECT_FALSE(delayed->GetComponent<Enemy01>()->_target);
+    EXPECT_EQ(Count(e2), 0u);
+}
+
+TEST_F(EnemiesFixture, Level4DelaysByWholeSecondsAndZeroMeansTheNextFrame) {
+    LoadEnemies();
+    // Level4: one chaser, delayed by 0 s.
+    SeedWhere([] {
+        return Random::Range(0, 2) == 0 && Random::Range(0, 3) == 2 && Random::Range(0, 6) >= 0 &&
+               Random::Range(0, 3) == 2 && Random::Range(0, 2) == 0;
+    });
+    Tick(250);
+    EXPECT_EQ(Count(e1), 0u);
+    Step();
+    ASSERT_EQ(Count(e1), 1u);
+    EXPECT_TRUE(Only(e1)->GetComponent<Enemy01>()->_target);
+}
+
+TEST_F(EnemiesFixture, Level6KeepsItsUsedPointsAndLiftsItsDivers) {
+    LoadEnemies();
+    Spawner()->usedPoints = {5};
+    // Three enemies: a diver drawn onto the used point 5 (moved back by 1 to 4) at 2.5, a sweeper
+    // drawn onto 4 (now used: moved back by 2 to 2), a diver at 0 at 2.8.
+    SeedWhere([] {
+        return Random::Range(0, 3) == 2 && Random::Range(0, 2) == 1 && Random::Range(0, 6) == 5 &&
+               Random::Range(1, 3) == 1 && Random::Range(0, 2) == 1 && Random::Range(0, 2) == 0 &&
+               Random::Range(0, 6) == 4 && Random::Range(1, 3) == 2 && Random::Range(0, 2) == 1 &&
+               Random::Range(0, 6) == 0 && Random::Range(0, 2) == 0;
+    });
+    Tick(400);
+    EXPECT_EQ(Spawner()->usedPoints, (std::vector<int>{5, 4, 2, 0}));
+    auto copies = Copies(e2);
+    ASSERT_EQ(copies.size(), 3u);
+    EXPECT_EQ(copies[0]->Position(), (Vec2{Point(4).x, 2.5f}));
+    EXPECT_EQ(copies[0]->GetComponent<Enemy02>()->unitType, 1);
+    EXPECT_EQ(copies[1]->Position(), Point(2));
+    EXPECT_EQ(copies[1]->GetComponent<Enemy02>()->unitType, 0);
+    EXPECT_EQ(copies[2]->Position(), (Vec2{Point(0).x, 2.8f}));
+}
+
+TEST_F(EnemiesFixture, Level7SetsTheTypeOfItsImmediateEnemy02AndLevel5KeepsTheTemplates) {
+    LoadEnemies();
+    engine->GetTemplate("TestEnemy02")->GetComponent<Enemy02>()->unitType = 1;
+    int point = 0;
+    SeedWhere([&] {
+        if (Random::Range(0, 2) != 0 || Random::Range(0, 6) != 4) return false;
+        point = Random::Range(0, 6);
+        return Random::Range(0, 3) == 0;
+    });
+    Tick(280);
+    ASSERT_EQ(Count(e2), 1u);
+    EXPECT_EQ(Only(e2)->Position(), Point(point)) << "the template's diver, at the point itself";
+    EXPECT_EQ(Only(e2)->GetComponent<Enemy02>()->unitType, 1);
+    engine->Destroy(Only(e2));
+    SeedWhere([&] {
+        if (Random::Range(0, 3) != 0 || Random::Range(0, 9) != 8) return false;
+        point = Random::Range(0, 6);
+        return Random::Range(0, 3) == 0 && Random::Range(0, 2) == 1;
+    });
+    Tick(460);
+    ASSERT_EQ(Count(e2), 1u);
+    EXPECT_EQ(Only(e2)->Position(), (Vec2{Point(point).x, 2.8f}));
+    EXPECT_EQ(Only(e2)->GetComponent<Enemy02>()->unitType, 1);
+}
+
+struct RoboCase {
+    int chance, side;
+    bool placed;
+    Vec2 at;
+    bool left;
+};
+
+class RoboSpawnTest : public EnemiesFixture, public ::testing::WithParamInterface<RoboCase> {};
+
+TEST_P(RoboSpawnTest, OneTickInFourBringsARobotOnEitherSide) {
+    const RoboCase& c = GetParam();
+    LoadEnemies();
+    SeedWhere([&] { return Random::Range(0, 4) == c.chance && Random::Range(0, 2) == c.side; });
+    ASSERT_TRUE(Spawner()->CallMethod("RoboSpawn"));
+    GameObject* r = Only(robo);
+    ASSERT_EQ(r != nullptr, c.placed);
+    if (!r) return;
+    EXPECT_EQ(r->Position(), c.at);
+    EXPECT_EQ(r->GetComponent<Robo01>()->left, c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, RoboSpawnTest,
+                         ::testing::Values(RoboCase{0, 0, true, {-3.47f, 0}, false},
+                                           RoboCase{0, 1, true, {3.47f, 0}, true}, RoboCase{1, 1, false, {}, false},
+                                           RoboCase{3, 0, false, {}, false}));
