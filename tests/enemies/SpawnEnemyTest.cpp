@@ -504,3 +504,36 @@ INSTANTIATE_TEST_SUITE_P(Draws, RoboSpawnTest,
                          ::testing::Values(RoboCase{0, 0, true, {-3.47f, 0}, false},
                                            RoboCase{0, 1, true, {3.47f, 0}, true}, RoboCase{1, 1, false, {}, false},
                                            RoboCase{3, 0, false, {}, false}));
+
+TEST_F(EnemiesFixture, ADelayedSpawnStillPlacesItsEnemyAfterTheTicksStop) {
+    LoadEnemies();
+    // Level4: one straight faller, delayed by 1 s.
+    SeedWhere([] {
+        return Random::Range(0, 2) == 0 && Random::Range(0, 3) == 0 && Random::Range(0, 6) >= 0 &&
+               Random::Range(0, 3) == 2 && Random::Range(0, 2) == 1;
+    });
+    Spawner()->StartSpawn(2, 3);
+    Tick(250);
+    Spawner()->StopSpawn();
+    StepSeconds(0.95);
+    EXPECT_EQ(Count(e1), 0u);
+    StepSeconds(0.1);
+    EXPECT_EQ(Count(e1), 1u);
+}
+
+TEST_F(EnemiesFixture, ASpawnerWithoutTemplatesTellsEachMissingOneOnceAndSpawnsNothing) {
+    LoadEnemies();
+    Spawner()->Enemies.clear();
+    for (int d : {10, 10, 400, 400, 700, 700}) {
+        Tick(d);
+        SeedWhere([] { return Random::Range(0, 4) == 0; });  // a robot would come
+        Spawner()->CallMethod("RoboSpawn");
+    }
+    StepSeconds(1.1);
+    EXPECT_EQ(Count(e1) + Count(e2) + Count(robo), 0u);
+    for (const char* name : {"No Enemy01 template", "No Enemy02 template", "No Robo01 template"}) {
+        int told = 0;
+        for (const auto& entry : Log::Entries()) told += entry.find(name) != std::string::npos;
+        EXPECT_EQ(told, 1) << name << "\n" << LogText();
+    }
+}
