@@ -21,16 +21,30 @@ std::string Snapshot(Engine& engine, SpawnEnemy& spawner) {
 }
 }  // namespace
 
-TEST_F(EnemiesFixture, TheSpawnPointsAreTheSpawnersChildrenInOrder) {
+TEST_F(BonusFixture, TheSpawnPointsAreTheSpawnersChildrenInOrder) {
     LoadBonus();
     const auto& points = Spawner()->spawnPoints;
     ASSERT_EQ(points.size(), 6u);
     for (size_t i = 0; i < points.size(); ++i) EXPECT_EQ(points[i]->name, "Point" + std::to_string(i));
+    EXPECT_EQ(Spawner()->Enemies.size(), 1u);
     EXPECT_EQ(Spawner()->bossLevel, 1);
     EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.8f);
 }
 
-TEST_F(EnemiesFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvocation) {
+TEST_F(BonusFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvocation) {
+    LoadBonus();
+    Spawner()->StartSpawn(2, 3);
+    EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
+    StepSeconds(7);
+    EXPECT_TRUE(Spawner()->IsInvoking("Spawn")) << "it repeats";
+    Spawner()->Invoke("StopSpawn", 10);
+    Spawner()->StopSpawn();
+    EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
+    EXPECT_FALSE(Spawner()->IsInvoking("StopSpawn"));
+    EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+TEST_F(EnemiesFixture, TheTicksComeAtTheScheduledTimes) {
     LoadEnemies();
     Spawner()->StartSpawn(2, 3);
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
@@ -40,10 +54,6 @@ TEST_F(EnemiesFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvoca
     EXPECT_EQ(Count(e1), 1u);
     StepSeconds(0.1);
     EXPECT_EQ(Count(e1), 2u) << "then one every 3 s";
-    Spawner()->Invoke("StopSpawn", 10);
-    Spawner()->StopSpawn();
-    EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
-    EXPECT_FALSE(Spawner()->IsInvoking("StopSpawn"));
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
@@ -494,3 +504,36 @@ INSTANTIATE_TEST_SUITE_P(Draws, RoboSpawnTest,
                          ::testing::Values(RoboCase{0, 0, true, {-3.47f, 0}, false},
                                            RoboCase{0, 1, true, {3.47f, 0}, true}, RoboCase{1, 1, false, {}, false},
                                            RoboCase{3, 0, false, {}, false}));
+
+TEST_F(EnemiesFixture, ADelayedSpawnStillPlacesItsEnemyAfterTheTicksStop) {
+    LoadEnemies();
+    // Level4: one straight faller, delayed by 1 s.
+    SeedWhere([] {
+        return Random::Range(0, 2) == 0 && Random::Range(0, 3) == 0 && Random::Range(0, 6) >= 0 &&
+               Random::Range(0, 3) == 2 && Random::Range(0, 2) == 1;
+    });
+    Spawner()->StartSpawn(2, 3);
+    Tick(250);
+    Spawner()->StopSpawn();
+    StepSeconds(0.95);
+    EXPECT_EQ(Count(e1), 0u);
+    StepSeconds(0.1);
+    EXPECT_EQ(Count(e1), 1u);
+}
+
+TEST_F(EnemiesFixture, ASpawnerWithoutTemplatesTellsEachMissingOneOnceAndSpawnsNothing) {
+    LoadEnemies();
+    Spawner()->Enemies.clear();
+    for (int d : {10, 10, 400, 400, 700, 700}) {
+        Tick(d);
+        SeedWhere([] { return Random::Range(0, 4) == 0; });  // a robot would come
+        Spawner()->CallMethod("RoboSpawn");
+    }
+    StepSeconds(1.1);
+    EXPECT_EQ(Count(e1) + Count(e2) + Count(robo), 0u);
+    for (const char* name : {"No Enemy01 template", "No Enemy02 template", "No Robo01 template"}) {
+        int told = 0;
+        for (const auto& entry : Log::Entries()) told += entry.find(name) != std::string::npos;
+        EXPECT_EQ(told, 1) << name << "\n" << LogText();
+    }
+}

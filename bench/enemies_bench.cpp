@@ -1,0 +1,151 @@
+// A frame of the bonus game in endless mode: Harvok passed out as a ragdoll, 150 enemies of every
+// kind on screen (straight, zig-zag and chasing Enemy01s, sweeping and diving Enemy02s, robots),
+// the spawner ticking and counting drink points; behaviours, physics, the HUD, sound timing and
+// the headless renderer, as the game runs them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bonus/BonusGameManager.h"
+#include "bonus/HarvokCtrl.h"
+#include "bonus/UIManagerB.h"
+#include "enemies/Enemy01.h"
+#include "enemies/Enemy02.h"
+#include "enemies/Robo01.h"
+#include "enemies/SpawnEnemy.h"
+#include "platform/app/PlatformSystems.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+constexpr double frameSeconds = 1.0 / 60.0;
+constexpr float keepAboveY = 1.0f;  // enemies that come lower go back up, before they reach him
+constexpr float robotKeepOutX = 2.6f;
+constexpr int bonusEnemyLayer = 19;  // "BonusEnemy" in assets/physics/layers.json
+
+void Step(Engine& engine) {
+    Input::BeginFrame();
+    engine.Frame(frameSeconds);
+}
+
+// The spawner's templates from the scene; the ones it lacks come from the test fixtures.
+void GiveTemplates(Engine& engine, SpawnEnemy& spawner) {
+    spawner.Enemies.resize(SpawnEnemy::enemyCount);
+    const std::pair<int, const char*> stand[] = {
+        {SpawnEnemy::enemy01, "TestEnemy01"}, {SpawnEnemy::enemy02, "TestEnemy02"}, {SpawnEnemy::robo01, "TestRobo01"}};
+    for (auto [index, name] : stand) {
+        if (spawner.Enemies[index]) continue;
+        engine.SetAssetDir(HARVOK_TEST_DIR "/enemies/assets");
+        GameObject* t = engine.GetTemplate(name);
+        engine.SetAssetDir(HARVOK_ASSET_DIR);
+        // On the game's layer for the bonus game's enemies, as its own templates will be.
+        t->layer = bonusEnemyLayer;
+        spawner.Enemies[index].root = t;
+    }
+}
+
+struct Placed {
+    Handle<GameObject> object;
+    Vec2 start;
+};
+
+// A third of each kind of enemy, spread over the upper screen and the robots' lanes.
+std::vector<Placed> PlaceEnemies(Engine& engine, SpawnEnemy& spawner, int enemyCount) {
+    std::vector<Placed> placed;
+    for (int i = 0; i < enemyCount; ++i) {
+        int kind = i % 3;
+        float x = -2.7f + 5.4f * static_cast<float>(i % 25) / 24.0f;
+        float y = 1.6f + 0.3f * static_cast<float>(i / 25);
+        GameObject* copy = nullptr;
+        if (kind == 0) {
+            Enemy01* t = spawner.Enemies[SpawnEnemy::enemy01].Get()->GetComponent<Enemy01>();
+            t->_fall = i % 2 == 0;
+            t->_zigZag = i % 4 == 0;
+            t->_target = i % 2 == 1;
+            copy = engine.Instantiate(spawner.Enemies[SpawnEnemy::enemy01], Vec2{x, y});
+        } else if (kind == 1) {
+            copy = engine.Instantiate(spawner.Enemies[SpawnEnemy::enemy02], Vec2{x, y});
+            copy->GetComponent<Enemy02>()->unitType = i % 2;
+        } else {
+            bool left = i % 2 == 1;
+            x = (left ? 1 : -1) * (3.47f - 0.03f * static_cast<float>(i % 25));
+            y = 0;
+            copy = engine.Instantiate(spawner.Enemies[SpawnEnemy::robo01], Vec2{x, y});
+            copy->GetComponent<Robo01>()->left = left;
+        }
+        placed.push_back({copy, {x, y}});
+    }
+    return placed;
+}
+
+bool Near(const GameObject& enemy) {
+    Vec2 p = enemy.Position();
+    if (enemy.GetComponent<Robo01>()) return std::fabs(p.x) < robotKeepOutX;
+    return p.y < keepAboveY;
+}
+
+// Keeps the enemies on screen and away from Harvok: ours go back to where they started, the
+// spawner's own go.
+void Herd(Engine& engine, const std::vector<Placed>& placed) {
+    for (const auto& p : placed)
+        if (GameObject* e = p.object.Get(); e && Near(*e)) e->SetPosition(p.start);
+    for (GameObject* root : engine.Roots()) {
+        if (root->tag != "Enemy" || root->IsDestroyPending() || !Near(*root)) continue;
+        bool ours = false;
+        for (const auto& p : placed) ours = ours || p.object.Get() == root;
+        if (!ours) engine.Destroy(root);
+    }
+}
+
+void EnemiesFrameEndless(benchmark::State& state) {
+    Log::SetEcho(false);
+    Clock::Simulate(0);
+    SettingsStore::Main().Open("");
+    Engine engine;
+    engine.SetAssetDir(HARVOK_ASSET_DIR);
+    engine.LoadSceneTable();
+    PlatformSystems systems(engine, "", true);
+    engine.LoadSceneNow(3);
+    Step(engine);
+    UIManagerB::instance->InstructionStartButton();
+    // The opening ends with Harvok passed out, the ragdoll out and the ticks started.
+    for (int i = 0; i < 60 * 30 && !BonusGameManager::instance->gameIsPlaying; ++i) Step(engine);
+    HarvokCtrl::instance->timeScore = 1e9f;
+    SpawnEnemy& spawner = *SpawnEnemy::instance;
+    // The waves wait until he lies still and his bottle has gone.
+    spawner.StopSpawn();
+    for (int i = 0; i < 60 * 4; ++i) Step(engine);
+    GiveTemplates(engine, spawner);
+    HarvokCtrl::instance->drinkPoints = 700;
+    spawner.Spawn();              // endless mode on
+    spawner.StartSpawn(2, 1.8f);  // the interval of the last speed-up step
+    std::vector<Placed> placed = PlaceEnemies(engine, spawner, static_cast<int>(state.range(0)));
+    Step(engine);
+
+    long frame = 0;
+    double enemies = 0;
+    for (auto _ : state) {
+        // He drinks on in his sleep, a point each half second, so that endless mode counts.
+        if (++frame % 30 == 0) HarvokCtrl::instance->drinkPoints += 1;
+        HarvokCtrl::instance->maxDeathTime = 15;
+        Step(engine);
+        Herd(engine, placed);
+        enemies += static_cast<double>(engine.FindAllWithTag("Enemy").size());
+    }
+    state.counters["enemies"] = frame ? enemies / static_cast<double>(frame) : 0;
+    state.counters["objects"] = static_cast<double>(engine.ObjectCount());
+    state.counters["alive"] = HarvokCtrl::instance && !HarvokCtrl::instance->dead ? 1 : 0;
+    state.counters["endless"] = spawner.automateLevel ? 1 : 0;
+    Input::Reset();
+    SettingsStore::Main().Close();
+}
+// 150 enemies, and none for the frame without them.
+BENCHMARK(EnemiesFrameEndless)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+}  // namespace
+
+BENCHMARK_MAIN();
