@@ -109,6 +109,38 @@ void PhysicsWorld::WriteBack() {
     }
 }
 
+// Kinematic bodies given a target by MovePosition: the velocity that reaches it within this step,
+// and a stop in the step after the last target.
+void PhysicsWorld::MoveToTargets(float dt) {
+    for (auto* rb : bodies) {
+        b2Body* body = rb->body;
+        if (!body || (!rb->moveTarget && !rb->movedToTarget)) continue;
+        rb->movedToTarget = false;
+        if (body->GetType() != b2_kinematicBody) {
+            rb->moveTarget.reset();
+            continue;
+        }
+        if (!rb->moveTarget) {
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        b2Vec2 travel = PhysicsMath::ToB2(*rb->moveTarget) - body->GetPosition();
+        rb->moveTarget.reset();
+        // Box2D caps the travel of a step: a longer move is a jump.
+        if (travel.LengthSquared() > b2_maxTranslationSquared) {
+            rb->Object().SetPosition(PhysicsMath::ToVec2(body->GetPosition() + travel));
+            rb->lastPosition = rb->Object().Position();
+            Teleport(body, rb->lastPosition, rb->lastRotation);
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        body->SetLinearVelocity((1 / dt) * travel);
+        body->SetAwake(true);
+        movedBodies.insert(body);
+        rb->movedToTarget = true;
+    }
+}
+
 void PhysicsWorld::Teleport(b2Body* body, Vec2 position, float degrees) {
     body->SetTransform(PhysicsMath::ToB2(position), PhysicsMath::Radians(degrees));
     body->SetAwake(true);

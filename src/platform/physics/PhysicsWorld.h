@@ -105,6 +105,7 @@ private:
     void SyncAttachments();
     void SyncTransforms();
     void WriteBack();
+    void MoveToTargets(float dt);
     void CreateBody(Rigidbody* rb);
     void ApplyProperties(Rigidbody* rb);
     void ApplyMass(Rigidbody* rb);
