@@ -13,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-constexpr float defaultFriction = 0.4f;
 // Box2D cannot weigh shapes without area.
 constexpr float minExtent = 0.005f;
 
@@ -328,6 +327,16 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->fixture->Refilter();
         RequestNewContacts(c->fixture->GetBody());
     }
+    if (float friction = std::max(0.0f, c->friction); c->fixture->GetFriction() != friction)
+        Regrip(c->fixture, friction);
+}
+
+// Touching pairs mix their friction when they meet, so those already touching are told.
+void PhysicsWorld::Regrip(b2Fixture* fixture, float friction) {
+    fixture->SetFriction(friction);
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next)
+        if (edge->contact->GetFixtureA() == fixture || edge->contact->GetFixtureB() == fixture)
+            edge->contact->ResetFriction();
 }
 
 // A moved or resized shape keeps its fixture, so that its contacts go on.
@@ -370,7 +379,7 @@ void PhysicsWorld::CreateFixture(Collider* c, b2Body* target, Rigidbody* owner) 
         def.shape = &box;
     }
     def.density = 1;
-    def.friction = defaultFriction;
+    def.friction = std::max(0.0f, c->friction);
     def.restitution = owner ? std::clamp(owner->bounciness, 0.0f, 1.0f) : 0.0f;
     def.isSensor = c->isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);

@@ -113,6 +113,7 @@ private:
     Rigidbody* FindOwner(const Collider* c) const;
     void CreateFixture(Collider* c, b2Body* target, Rigidbody* owner);
     void Reshape(Collider* c, const Collider::Placement& placement);
+    void Regrip(b2Fixture* fixture, float friction);
     void DetachFixture(Collider* c);
     void CreateOwnBody(Collider* c);
     void DestroyBody(b2Body* body);

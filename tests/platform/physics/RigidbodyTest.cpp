@@ -224,6 +224,36 @@ TEST_P(BounceTest, BouncinessMakesABallBounceUntilRemoved) {
 INSTANTIATE_TEST_SUITE_P(Bounce, BounceTest, ::testing::ValuesIn(bounceCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+namespace {
+struct GripCase {
+    const char* name;
+    float friction;  // the box's; the ground keeps the default 0.4
+    float distance;  // slid in 1.2 s from 4 units a second
+};
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.name; }
+// Stopping from v with the pair's friction sqrt(0.4 f) takes v² / (2 sqrt(0.4 f) g).
+const GripCase gripCases[] = {
+    {"Slippery", 0, 4 * 1.2f},
+    {"Default", 0.4f, 16 / (2 * 0.4f * 9.81f)},
+    {"Grippy", 1.6f, 16 / (2 * 0.8f * 9.81f)},
+};
+class GripTest : public PhysicsTest, public ::testing::WithParamInterface<GripCase> {};
+}  // namespace
+
+TEST_P(GripTest, FrictionSetAtRunTimeDecidesHowFarABoxSlides) {
+    Make("ground", {0, 0}, "none", false, {40, 1});
+    GameObject* box = Make("box", {0, 1}, "dynamic");
+    Steps(10);  // resting, touching the ground
+    box->GetComponent<Collider>()->friction = GetParam().friction;
+    box->GetComponent<Rigidbody>()->SetVelocity({4, 0});
+    float start = box->Position().x;
+    Steps(60);
+    EXPECT_NEAR(box->Position().x - start, GetParam().distance, GetParam().distance * 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grip, GripTest, ::testing::ValuesIn(gripCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Where colliders sit ---------------------------------------------------------------------
 
 namespace {
