@@ -931,8 +931,9 @@ def when(to, walk, drink):
                                                     {"parameter": "Drink", "equals": drink}]}
 
 
-# "Drink" is set when he takes his first drink and never cleared: from then on he walks and
-# stands with his bottle.
+# "Drink" is set when he takes a drink and never cleared by the game: he stands and walks with his
+# bottle until he passes out. His sprite is hidden while he lies there, and the animator starts
+# over when it is shown again, so he gets up empty-handed until the next drink.
 ANIMATIONS = {
     "HarvokBonus": controller(
         [state("Stand", ["harvok_stand_0", "harvok_stand_1", "harvok_stand_0", "harvok_stand_2"], 3),
