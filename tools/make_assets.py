@@ -14,14 +14,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))  # the generators
 
 import make_arcade_scene  # noqa: E402
 import make_arcade_sprites  # noqa: E402
+import make_bonus_scene  # noqa: E402
+import make_bonus_sprites  # noqa: E402
 import make_front_scenes  # noqa: E402
 import make_front_sprites  # noqa: E402
 import make_overlays  # noqa: E402
 import make_pause_menu  # noqa: E402
 from assetlib import generate  # noqa: E402
 
-GENERATORS = [make_arcade_scene, make_front_scenes, make_overlays, make_pause_menu, make_arcade_sprites,
-              make_front_sprites]
+GENERATORS = [make_arcade_scene, make_front_scenes, make_overlays, make_pause_menu, make_bonus_scene,
+              make_arcade_sprites, make_front_sprites, make_bonus_sprites]
 
 if __name__ == "__main__":
     generate.run(*GENERATORS, everything=True)

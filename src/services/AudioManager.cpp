@@ -1,14 +1,28 @@
 #include "services/AudioManager.h"
 
 #include "arcade/GameManager.h"
+#include "bonus/BonusGameManager.h"
+#include "bonus/HarvokCtrl.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Singleton.h"
-#include "services/NpcState.h"
 
 namespace {
 constexpr const char* background = "LevelBackground";
+
+// The bonus game's drinker, or null once his scene has been left.
+HarvokCtrl* Npc() { return HarvokCtrl::instance.Get(); }
+
+bool NpcPassedOut() {
+    HarvokCtrl* npc = Npc();
+    return npc && npc->_passOut;
+}
+
+bool NpcDead() {
+    HarvokCtrl* npc = Npc();
+    return npc && npc->dead;
+}
 }  // namespace
 
 void AudioManager::Awake() {
@@ -53,7 +67,7 @@ Sequence AudioManager::WaitCallBG(Sound sound) {
     co_await Wait(source ? source->ClipLength() : 0);
     // The managers consulted here may have gone with their scenes; the handles say so.
     if (auto* gm = GameManager::instance.Get(); gm && !gm->roundOver) PlaySound(background);
-    if (NpcState::BonusGameRunning() && !NpcState::Dead() && !NpcState::PassedOut()) PlaySound(background);
+    if (BonusGameManager::instance.Get() && Npc() && !NpcDead() && !NpcPassedOut()) PlaySound(background);
     co_await Wait(0.1f);
     if (SoundActive(sound.name)) StopSound(background);
 }
@@ -102,7 +116,7 @@ void AudioManager::KillSoundB() {
 }
 
 Sequence AudioManager::KillSound() {
-    if (NpcState::Dead()) co_return;
+    if (NpcDead()) co_return;
     PlaySound("PlayerHit");
     co_await Wait(0.5f);
     StopSound("PlayerHit");
@@ -114,13 +128,14 @@ Sequence AudioManager::LoopSoundTimer() {
     sleepLoopOn = true;
     StopSound(background);
     co_await Wait(1.5f);
-    while (NpcState::PassedOut() && !NpcState::NearDeath()) {
+    while (NpcPassedOut() && !Npc()->nearDeath) {
         PlaySound("Sleep");
         co_await Wait(2.85f);
     }
     StopSound("Sleep");
     sleepLoopOn = false;
-    if (NpcState::PassedOut() || NpcState::Dead()) co_return;
+    // A drinker who is gone took his scene with him: the track is not started for another scene.
+    if (!Npc() || NpcPassedOut() || NpcDead()) co_return;
     co_await Wait(1.6f);
     PlaySound(background);
 }

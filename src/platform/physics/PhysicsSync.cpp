@@ -1,6 +1,8 @@
 // Making, updating and moving the Box2D bodies, fixtures and joints of the components.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -11,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-constexpr float defaultFriction = 0.4f;
 // Box2D cannot weigh shapes without area.
 constexpr float minExtent = 0.005f;
 
@@ -41,6 +42,16 @@ Vec2 Usable(Vec2 position, const GameObject& object) {
 }
 
 float Usable(float degrees) { return std::isfinite(degrees) ? degrees : 0.0f; }
+
+// A joint's limits in radians, lower first. A mirrored piece turns the other way round, so its
+// limits are mirrored with it (a knee keeps bending backwards in a ragdoll that faces left).
+std::pair<float, float> Limits(const HingeJoint& j) {
+    float lower = PhysicsMath::Radians(std::min(j.lowerAngle, j.upperAngle));
+    float upper = PhysicsMath::Radians(std::max(j.lowerAngle, j.upperAngle));
+    Vec2 scale = j.Object().LossyScale();
+    if (scale.x * scale.y < 0) return {-upper, -lower};
+    return {lower, upper};
+}
 }  // namespace
 
 // ---- Once before each step -------------------------------------------------------------------
@@ -94,6 +105,38 @@ void PhysicsWorld::WriteBack() {
         rb->lastRotation = rb->Object().Rotation();
         bool moves = rb->body->GetLinearVelocity().LengthSquared() > 0 || rb->body->GetAngularVelocity() != 0;
         if (rb->body->GetType() == b2_kinematicBody && moves) movedBodies.insert(rb->body);
+    }
+}
+
+// Kinematic bodies given a target by MovePosition: the velocity that reaches it within this step,
+// and a stop in the step after the last target.
+void PhysicsWorld::MoveToTargets(float dt) {
+    for (auto* rb : bodies) {
+        b2Body* body = rb->body;
+        if (!body || (!rb->moveTarget && !rb->movedToTarget)) continue;
+        rb->movedToTarget = false;
+        if (body->GetType() != b2_kinematicBody) {
+            rb->moveTarget.reset();
+            continue;
+        }
+        if (!rb->moveTarget) {
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        b2Vec2 travel = PhysicsMath::ToB2(*rb->moveTarget) - body->GetPosition();
+        rb->moveTarget.reset();
+        // Box2D caps the travel of a step: a longer move is a jump.
+        if (travel.LengthSquared() > b2_maxTranslationSquared) {
+            rb->Object().SetPosition(PhysicsMath::ToVec2(body->GetPosition() + travel));
+            rb->lastPosition = rb->Object().Position();
+            Teleport(body, rb->lastPosition, rb->lastRotation);
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        body->SetLinearVelocity((1 / dt) * travel);
+        body->SetAwake(true);
+        movedBodies.insert(body);
+        rb->movedToTarget = true;
     }
 }
 
@@ -284,6 +327,16 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->fixture->Refilter();
         RequestNewContacts(c->fixture->GetBody());
     }
+    if (float friction = std::max(0.0f, c->friction); c->fixture->GetFriction() != friction)
+        Regrip(c->fixture, friction);
+}
+
+// Touching pairs mix their friction when they meet, so those already touching are told.
+void PhysicsWorld::Regrip(b2Fixture* fixture, float friction) {
+    fixture->SetFriction(friction);
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next)
+        if (edge->contact->GetFixtureA() == fixture || edge->contact->GetFixtureB() == fixture)
+            edge->contact->ResetFriction();
 }
 
 // A moved or resized shape keeps its fixture, so that its contacts go on.
@@ -326,7 +379,7 @@ void PhysicsWorld::CreateFixture(Collider* c, b2Body* target, Rigidbody* owner) 
         def.shape = &box;
     }
     def.density = 1;
-    def.friction = defaultFriction;
+    def.friction = std::max(0.0f, c->friction);
     def.restitution = owner ? std::clamp(owner->bounciness, 0.0f, 1.0f) : 0.0f;
     def.isSensor = c->isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);
@@ -369,8 +422,7 @@ void PhysicsWorld::SyncJoint(HingeJoint* j) {
                     j->builtAnchor == j->anchor && j->builtConnectedAnchor == j->connectedAnchor;
         if (same) {
             auto* revolute = static_cast<b2RevoluteJoint*>(j->joint);
-            float lower = PhysicsMath::Radians(std::min(j->lowerAngle, j->upperAngle));
-            float upper = PhysicsMath::Radians(std::max(j->lowerAngle, j->upperAngle));
+            auto [lower, upper] = Limits(*j);
             revolute->EnableLimit(j->useLimits);
             if (revolute->GetLowerLimit() != lower || revolute->GetUpperLimit() != upper)
                 revolute->SetLimits(lower, upper);
@@ -390,8 +442,7 @@ void PhysicsWorld::BuildJoint(HingeJoint* j, Rigidbody* own, Rigidbody* connecte
     def.localAnchorB = PhysicsMath::ToB2(Vec2::Scale(j->anchor, own->Object().LossyScale()));
     def.referenceAngle = def.bodyB->GetAngle() - def.bodyA->GetAngle();
     def.enableLimit = j->useLimits;
-    def.lowerAngle = PhysicsMath::Radians(std::min(j->lowerAngle, j->upperAngle));
-    def.upperAngle = PhysicsMath::Radians(std::max(j->lowerAngle, j->upperAngle));
+    std::tie(def.lowerAngle, def.upperAngle) = Limits(*j);
     def.collideConnected = false;
     def.userData.pointer = reinterpret_cast<uintptr_t>(j);
     j->joint = world->CreateJoint(&def);

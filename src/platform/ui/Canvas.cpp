@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UIElement.h"
 
 namespace {
@@ -25,6 +26,7 @@ void Collect(const GameObject& object, const GameObject& root, std::vector<UIEle
 void Canvas::Describe(Registry<Canvas>& r) {
     r.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("keyboardNavigation", &Canvas::keyboardNavigation)
+        .Field("worldSpace", &Canvas::worldSpace)
         .Method("SetEnabled", &Canvas::SetEnabled);
 }
 HARVOK_REGISTER(Canvas);
@@ -53,6 +55,13 @@ std::vector<UIElement*> Canvas::Elements() const {
     std::vector<UIElement*> out;
     Collect(Object(), Object(), out);
     return out;
+}
+
+ScreenRect Canvas::Area() const {
+    ScreenRect screen{0, 0, referenceWidth, referenceHeight};
+    if (!worldSpace) return screen;
+    Vec2 at = Camera::MainView(screen).WorldToScreen(Object().Position());
+    return {at.x, at.y, 0, 0};
 }
 
 ScreenRect Canvas::ToWindow(const ScreenRect& r, const ScreenRect& viewport) {

@@ -9,7 +9,9 @@
 class UIElement;
 
 // The root of a UI, drawn over the world while its object is active. Its elements are laid out
-// in 1280x720 reference pixels, scaled to the letterboxed view of the window.
+// in 1280x720 reference pixels, scaled to the letterboxed view of the window. A world-space
+// canvas lays them out around the point of the view where its object stands (a bar floating
+// over a character), so they follow the object and the main camera.
 class Canvas : public Behaviour {
 public:
     static constexpr float referenceWidth = 1280;
@@ -18,6 +20,7 @@ public:
     int sortingOrder = 0;  // higher canvases are drawn over lower ones
     // The arrow keys and return move a focus among its buttons while it is the top-most such canvas.
     bool keyboardNavigation = false;
+    bool worldSpace = false;
 
     Canvas();
     ~Canvas() override;
@@ -33,6 +36,9 @@ public:
     // Window pixels per reference pixel, and a reference rectangle in window pixels.
     static float Scale(const ScreenRect& viewport) { return viewport.h / referenceHeight; }
     static ScreenRect ToWindow(const ScreenRect& reference, const ScreenRect& viewport);
+    // Where its top elements are laid out, in reference pixels: the whole screen, or for a
+    // world-space canvas the empty rectangle at its object's place in the view.
+    ScreenRect Area() const;
 
     static void Describe(Registry<Canvas>& r);
 

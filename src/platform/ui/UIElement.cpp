@@ -6,7 +6,8 @@
 #include "platform/ui/Canvas.h"
 
 ScreenRect UIElement::ReferenceRect() const {
-    ScreenRect parent{0, 0, Canvas::referenceWidth, Canvas::referenceHeight};
+    const Canvas* canvas = OwningCanvas();
+    ScreenRect parent = canvas ? canvas->Area() : ScreenRect{0, 0, Canvas::referenceWidth, Canvas::referenceHeight};
     if (!Object().GetComponent<Canvas>())
         for (GameObject* p = Object().Parent(); p; p = p->Parent()) {
             if (auto* e = p->GetComponent<UIElement>()) {

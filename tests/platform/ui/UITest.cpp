@@ -104,6 +104,16 @@ TEST_F(UITest, ElementCentresAreInWindowPixelsOfTheLetterboxedView) {
     EXPECT_TRUE(Button("UI/Play")->IsPressed());
 }
 
+TEST_F(UITest, AWorldSpaceCanvasLaysItsElementsOutAroundItsObjectInTheView) {
+    // No camera in the fixture: the default view, centred on the origin at 150 reference pixels a unit.
+    EXPECT_EQ(UISystem::ElementCentre("Float/Badge"), (Vec2{940, 190}));
+    EXPECT_EQ(UISystem::ElementCentre("Float/Badge/Dot"), (Vec2{990, 190}));  // inside its parent as usual
+    engine->Find("Float")->SetPosition({-1, 0});
+    EXPECT_EQ(UISystem::ElementCentre("Float/Badge"), (Vec2{490, 340}));
+    Screen::SetSize(800, 800);
+    EXPECT_EQ(UISystem::ElementCentre("Float/Badge"), (Vec2{306.25f, 387.5f}));
+}
+
 TEST_F(UITest, ButtonsCallTheirBindingsOnPressAndRelease) {
     UIButton* play = Button("UI/Play");
     Pointer(true, {200, 150});

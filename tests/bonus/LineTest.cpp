@@ -1,0 +1,183 @@
+#include "bonus/Blobproj.h"
+#include "bonus/BoundaryBlock.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "support/BonusFixture.h"
+
+namespace {
+class LineTest : public BonusFixture {
+protected:
+    void SetUp() override {
+        BonusFixture::SetUp();
+        LoadBonus();
+        Find("PlayerLine")->SetActive(true);
+        Step();
+    }
+    CircleCollider* Push() const { return Get<CircleCollider>("PlayerLine/CCol"); }
+    CircleCollider* Strike() const { return Get<CircleCollider>("PlayerLine/ECol"); }
+    Vec2 LinePosition() const { return Find("PlayerLine")->Position(); }
+    size_t Trails() const {
+        size_t n = 0;
+        for (GameObject* root : engine->Roots())
+            n += root->name == "BonusLineTrail(Clone)" && !root->IsDestroyPending();
+        return n;
+    }
+    // One finger: down, then moved by step pixels a frame, n times.
+    void Stroke(int finger, Vec2 from, Vec2 step, int moves) {
+        Finger(finger, TouchPhase::Began, from);
+        Step();
+        for (int i = 1; i <= moves; ++i) {
+            Finger(finger, TouchPhase::Moved, from + step * static_cast<float>(i));
+            Step();
+        }
+    }
+    void Stroke(int finger, Vec2 from, float dx, int moves) { Stroke(finger, from, Vec2{dx, 0}, moves); }
+};
+}  // namespace
+
+TEST_F(LineTest, ATouchWithoutAMoveNeverSwitchesTheCollidersOn) {
+    Vec2 at{700, 300};
+    Finger(5, TouchPhase::Began, at);
+    Step();
+    EXPECT_TRUE(TheLine()->lineDown);
+    EXPECT_EQ(LinePosition(), Camera::Main()->ScreenToWorld(at));
+    ASSERT_EQ(Trails(), 1u);
+    EXPECT_EQ(engine->Find("BonusLineTrail(Clone)")->Position(), LinePosition());
+    Step(5);  // a finger held still
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_FALSE(Strike()->IsEnabled());
+    Finger(5, TouchPhase::Ended, at);
+    Step();
+    EXPECT_FALSE(TheLine()->lineDown);
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_FALSE(Strike()->IsEnabled());
+    EXPECT_EQ(Trails(), 1u) << "the trail copy goes 0.1 s later";
+    StepSeconds(0.12);
+    EXPECT_EQ(Trails(), 0u);
+}
+
+struct StrokeCase {
+    float pixels;  // per frame; 150 pixels make a unit here
+    bool strikes;
+};
+
+class LineSpeedTest : public LineTest, public ::testing::WithParamInterface<StrokeCase> {};
+
+TEST_P(LineSpeedTest, TheLinePushesOnAnyMoveAndStrikesOnlyAboveATenthOfAUnitAFrame) {
+    Stroke(5, {640, 300}, GetParam().pixels, 2);
+    EXPECT_TRUE(Push()->IsEnabled());
+    EXPECT_EQ(Strike()->IsEnabled(), GetParam().strikes);
+    Step(3);  // held still: both keep their state
+    EXPECT_TRUE(Push()->IsEnabled());
+    EXPECT_EQ(Strike()->IsEnabled(), GetParam().strikes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, LineSpeedTest,
+                         ::testing::Values(StrokeCase{1, false}, StrokeCase{14, false},
+                                           StrokeCase{15, false},  // exactly 0.1: pushes, does not strike
+                                           StrokeCase{16, true}, StrokeCase{-40, true}));
+
+TEST_F(LineTest, TheFirstMoveMeasuresFromWhereTheFingerCameDown) {
+    Finger(5, TouchPhase::Began, {640, 300});
+    Step();
+    Finger(5, TouchPhase::Moved, {655, 300});
+    Step();
+    EXPECT_FALSE(Strike()->IsEnabled()) << "exactly 0.1 from the touch-down";
+    Finger(5, TouchPhase::Moved, {671, 300});
+    Step();
+    EXPECT_TRUE(Strike()->IsEnabled());
+    Finger(5, TouchPhase::Moved, {672, 300});
+    Step();
+    EXPECT_FALSE(Strike()->IsEnabled()) << "slowed down";
+    EXPECT_TRUE(Push()->IsEnabled());
+}
+
+TEST_F(LineTest, ASecondFingerNeverSteersTheLine) {
+    Vec2 first{500, 300};
+    Finger(5, TouchPhase::Began, first);
+    Step();
+    Finger(6, TouchPhase::Began, {900, 500});
+    Step();
+    Finger(6, TouchPhase::Moved, {960, 520});
+    Step();
+    EXPECT_EQ(LinePosition(), Camera::Main()->ScreenToWorld(first));
+    EXPECT_EQ(Trails(), 1u);
+    Finger(5, TouchPhase::Ended, first);
+    Step();
+    Finger(6, TouchPhase::Moved, {1000, 540});  // now the only finger down
+    Step();
+    Finger(6, TouchPhase::Ended, {1000, 540});
+    Step();
+    EXPECT_EQ(LinePosition(), Camera::Main()->ScreenToWorld(first));
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_FALSE(TheLine()->lineDown);
+}
+
+TEST_F(LineTest, ACancelledTouchLeavesTheLineAsItWasAndTheNextStrokeMakesANewTrail) {
+    Stroke(5, {640, 300}, 30, 2);
+    Finger(5, TouchPhase::Canceled, {700, 300});
+    Step();
+    EXPECT_TRUE(TheLine()->lineDown);
+    EXPECT_TRUE(Push()->IsEnabled());
+    EXPECT_TRUE(Strike()->IsEnabled());
+    Step();
+    Finger(7, TouchPhase::Began, {300, 300});
+    Step();
+    EXPECT_EQ(Trails(), 2u) << "the cancelled stroke's trail stays";
+}
+
+TEST_F(LineTest, TheTrailFollowsTheFingerAndTheBodyGetsThereAtTheNextStep) {
+    Stroke(5, {640, 300}, 20, 5);
+    Vec2 finger = Camera::Main()->ScreenToWorld({740, 300});
+    EXPECT_EQ(engine->Find("BonusLineTrail(Clone)")->Position(), finger);
+    Step(2);  // at least one fixed step
+    EXPECT_LT(Vec2::Distance(LinePosition(), finger), 1e-4f);
+    EXPECT_EQ(Get<Rigidbody>("PlayerLine")->Velocity(), Vec2(0, 0)) << "held still, it stops";
+}
+
+struct ArmCase {
+    bool timerIsActive;
+    bool armed;
+};
+
+class LineArmTest : public LineTest, public ::testing::WithParamInterface<ArmCase> {};
+
+TEST_P(LineArmTest, PushingTheRagdollArmsTheGetUpCount) {
+    LieDown(false);
+    StepSeconds(1.5);
+    Harvok()->TimerIsActive = GetParam().timerIsActive;
+    // Held in the air, head up: the count stays armed only while it is.
+    PhysicsWorld::Active()->SetGravity({0, 0});
+    Ragdoll()->SetPosition(Ragdoll()->Position() + Vec2{0, 1});
+    Step();
+    Vec2 torso = Piece("torso_ragdoll_Player")->Position();
+    Stroke(5, Screen(torso + Vec2{0.8f, 0}), -8, 20);  // across the body, slowly
+    ASSERT_GE(Piece("Head_ragdoll_Player")->Position().y, 0.5f);
+    EXPECT_EQ(Harvok()->callTimer, GetParam().armed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Timer, LineArmTest, ::testing::Values(ArmCase{false, true}, ArmCase{true, false}));
+
+struct BlobCase {
+    bool dead;
+    bool bursts;
+};
+
+class BlobTest : public LineTest, public ::testing::WithParamInterface<BlobCase> {};
+
+TEST_P(BlobTest, TheLineBurstsAFallingBlobWhileHarvokLives) {
+    Harvok()->dead = GetParam().dead;
+    GameObject* blob = engine->Instantiate(engine->GetTemplate("BonusBlob"), Vec2{0, 2});
+    Step();
+    float y = blob->Position().y;
+    EXPECT_NEAR(y, 2 - 1.5f / 60, 1e-4) << "falls at 1.5 a second";
+    Stroke(5, Screen({-0.6f, y - 0.05f}), 30, 6);  // fast, across it
+    EXPECT_EQ(engine->Find("BonusBlob(Clone)") == nullptr, GetParam().bursts);
+    EXPECT_EQ(engine->Find("BonusSpark(Clone)") != nullptr, GetParam().bursts);
+    EXPECT_EQ(Playing("Ehit01"), GetParam().bursts);
+    EXPECT_EQ(Gm()->killScore, 0) << "a blob is no kill";
+    if (!GetParam().bursts) {
+        EXPECT_GT(StepUntil([&] { return engine->Find("BonusBlob(Clone)") == nullptr; }, 2), 0) << "removed below -0.4";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Harvok, BlobTest, ::testing::Values(BlobCase{false, true}, BlobCase{true, false}));

@@ -1,0 +1,114 @@
+#include "platform/ui/Canvas.h"
+#include "support/BonusFixture.h"
+
+struct FillCase {
+    bool deathFill;
+    float score;
+    float amount;
+};
+
+class FillTest : public BonusFixture, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(FillTest, TheFillsShowTheCountsClampedToFull) {
+    const FillCase& c = GetParam();
+    LoadBonus();
+    if (c.deathFill)
+        Bar()->SetDeathTimer(c.score);
+    else
+        Bar()->SetTimerUI(c.score);
+    auto* image = Get<UIImage>(c.deathFill ? "PassOutBar/Frame/Fill2" : "PassOutBar/Frame/Fill");
+    EXPECT_FLOAT_EQ(image->fillAmount, c.amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, FillTest,
+                         ::testing::Values(FillCase{false, 30, 0}, FillCase{false, 15, 0.5f}, FillCase{false, 0, 1},
+                                           FillCase{false, 31, 0}, FillCase{true, 15, 1}, FillCase{true, 10, 1},
+                                           FillCase{true, 5, 0.5f}, FillCase{true, 0, 0}));
+
+TEST_F(BonusFixture, TheWarningGlowStartsOnceAndFinishesItsCycleWhenSwitchedOff) {
+    LoadBonus();
+    PassOutBar* bar = Bar();
+    auto* fill2 = Get<UIImage>("PassOutBar/Frame/Fill2");
+    const Color old = fill2->color;
+    const Color glow = Color32{255, 153, 7, 255}.ToColor();  // the fill's green is kept
+    for (int i = 0; i < 30; ++i) {
+        bar->WarningGlowDeathUI(true);
+        Step();
+    }
+    EXPECT_EQ(engine->RunningSequenceCount(bar), 1u) << "one glow for a warning asked for every frame";
+    EXPECT_EQ(fill2->color, glow);
+    StepSeconds(0.55);  // 1.05 s into the glow
+    EXPECT_EQ(fill2->color, (Color32{51, 153, 255, 255}.ToColor())) << "the first colour, as 8-bit channels";
+    StepSeconds(0.75);
+    EXPECT_EQ(fill2->color, glow) << "the second cycle";
+    bar->WarningGlowDeathUI(false);
+    bar->WarningGlowDeathUI(true);
+    EXPECT_EQ(engine->RunningSequenceCount(bar), 2u) << "off and on again: a second glow beside the first";
+    bar->WarningGlowDeathUI(false);
+    StepSeconds(2);
+    EXPECT_EQ(engine->RunningSequenceCount(bar), 0u);
+    EXPECT_NEAR(fill2->color.g, old.g, 0.01f);
+    EXPECT_NEAR(fill2->color.r, old.r, 0.01f);
+}
+
+TEST_F(BonusFixture, TheBarFollowsHimAndShowsItselfOnceHeHasLainForASecondAndAHalf) {
+    LoadBonus();
+    auto* canvas = Get<Canvas>("PassOutBar");
+    GameObject* bar = Find("PassOutBar");
+    EXPECT_FALSE(canvas->IsEnabled());
+    EXPECT_EQ(bar->Position(), Vec2(HarvokX(), 1.5f));
+    LieDown();
+    EXPECT_NEAR(StepUntil([&] { return canvas->IsEnabled(); }, 2), 1.5, 1e-9);
+    auto* frame = Get<UIImage>("PassOutBar/Frame");
+    // The frame's pivot, in window pixels, against the bar's point seen through the camera.
+    auto expectOnBar = [&] {
+        EXPECT_FLOAT_EQ(bar->Position().x, Piece("torso_ragdoll_Player")->Position().x);
+        EXPECT_FLOAT_EQ(bar->Position().y, 1.5f);
+        ScreenRect r = frame->WindowRect();
+        Vec2 at = Screen(bar->Position());
+        EXPECT_NEAR(r.x + frame->pivot.x * r.w, at.x, 0.5f) << "the panel sits at the bar";
+        EXPECT_NEAR(r.y + frame->pivot.y * r.h, at.y, 0.5f);
+    };
+    expectOnBar();
+    float before = frame->WindowRect().x;
+    Freeze();
+    Ragdoll()->SetPosition(Ragdoll()->Position() + Vec2{1.5f, 0});
+    Step();
+    expectOnBar();
+    EXPECT_NEAR(frame->WindowRect().x - before, Screen({1.5f, 0}).x - Screen({0, 0}).x, 0.5f) << "it follows him";
+    Harvok()->WakeUpDone();
+    Step();
+    EXPECT_FALSE(canvas->IsEnabled()) << "hidden again once the ragdoll is gone";
+    EXPECT_EQ(bar->Position(), Vec2(HarvokX(), 1.5f));
+}
+
+struct BottleCase {
+    bool drank;
+    bool faceLeft;
+};
+
+class BottleTest : public BonusFixture, public ::testing::WithParamInterface<BottleCase> {};
+
+TEST_P(BottleTest, TheBottleFliesToTheSideHeFacesOrIsGoneWithoutADrink) {
+    const BottleCase& c = GetParam();
+    LoadBonus();
+    if (c.drank) Harvok()->Drink();
+    Anim()->Flip(c.faceLeft);
+    Harvok()->PassOut();
+    Step(3);
+    Rigidbody* bottle = Body("beer_bottle");
+    if (!c.drank) {
+        EXPECT_EQ(bottle, nullptr);
+        return;
+    }
+    ASSERT_NE(bottle, nullptr);
+    EXPECT_GT(bottle->Velocity().y, 0) << "pushed up by 100 or 200";
+    if (c.faceLeft)
+        EXPECT_LE(bottle->Velocity().x, 0);
+    else
+        EXPECT_GE(bottle->Velocity().x, 0);
+    EXPECT_GT(StepUntil([&] { return Piece("beer_bottle") == nullptr; }, 3.1), 2.9) << "gone 3 s later";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drinks, BottleTest,
+                         ::testing::Values(BottleCase{false, false}, BottleCase{true, false}, BottleCase{true, true}));
