@@ -43,6 +43,8 @@ DESIGN_CALLS = {
     ("bonus/BonusGameManager.cpp", "frontend/HighScoreManager.h"),
     ("bonus/UIManagerB.cpp", "frontend/AdsManager.h"),
     ("bonus/UIManagerB.cpp", "frontend/HighScoreManager.h"),
+    ("bonus/BonusGameManager.cpp", "enemies/SpawnEnemy.h"),
+    ("bonus/UIManagerB.cpp", "enemies/SpawnEnemy.h"),
 }
 
 # Only the platform reaches the libraries that talk to the machine.
