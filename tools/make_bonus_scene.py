@@ -24,19 +24,23 @@ RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much a
     "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 0.15,
     "arm_upper": 0.22, "arm_lower": 0.18, "leg_upper": 0.35, "leg_lower": 0.3,
 }
-RAGDOLL_LINEAR_DRAG = 0.4
-RAGDOLL_ANGULAR_DRAG = 3.0
+RAGDOLL_LINEAR_DRAG = 2.5            # heavy air: he settles where the line props him instead of bouncing off
+RAGDOLL_ANGULAR_DRAG = 5.0           # and rises to his feet without swinging past them
 RAGDOLL_BOUNCINESS = 0.05
+RAGDOLL_FRICTION = 1.2               # his pieces' grip; a pair grips by the geometric mean of its two
+FLOOR_FRICTION = 2.0                 # the pavement's, so that his feet stay put while he is levered up
 JOINT_LIMITS = {                     # degrees, the piece's turn against its parent (+ is counter-clockwise)
-    "torso": (-25, 10),              # bends forward at the waist more than back
+    "torso": (-6, 6),                # a stiff waist, hips and knees: lifted by the shoulders he rises
+                                     # like a plank on his feet and can lean on the line
     "head": (-30, 30),
     "hat": (-12, 12),
     "arm_upper": (-60, 150),
     "arm_lower": (0, 120),           # the elbow bends forward only
-    "leg_upper": (-15, 40),
-    "leg_lower": (-30, 0),           # the knee bends back only
+    "leg_upper": (-6, 10),
+    "leg_lower": (-6, 0),            # the knee bends back only
 }
 LINE_PUSH_RADIUS = 0.3               # the solid circle that props him up
+LINE_PUSH_FRICTION = 1.5             # how well the pushing circle holds what it lifts
 LINE_STRIKE_RADIUS = 0.3             # the trigger circle that strikes enemies
 TRAIL_TIME = 0.35                    # seconds the finger's stroke stays visible
 TRAIL_WIDTH = 0.16
@@ -84,8 +88,8 @@ def ragdoll_piece(piece, info, rig):
     """One body piece: picture, body, collider at the fill's size, a pin to its parent piece."""
     name = PIECE_NAMES[piece]
     w, h = info["size"]
-    collider = comp("CircleCollider", radius=round(min(w, h) / 2, 4)) if piece == "head" else \
-        comp("BoxCollider", size=rounded((w, h)))
+    collider = comp("CircleCollider", radius=round(min(w, h) / 2, 4), friction=RAGDOLL_FRICTION) if piece == "head" \
+        else comp("BoxCollider", size=rounded((w, h)), friction=RAGDOLL_FRICTION)
     components = [
         comp("SpriteRenderer", sprite=info["sprite"], sortingOrder=info["order"]),
         comp("Rigidbody", bodyType="Dynamic", mass=RAGDOLL_MASS[base_name(piece)], linearDrag=RAGDOLL_LINEAR_DRAG,
@@ -121,7 +125,7 @@ def ragdoll():
     root = obj("Bonus_Ragdoll",
                comp("Rigidbody", bodyType="Dynamic", mass=RAGDOLL_MASS["hips"], linearDrag=RAGDOLL_LINEAR_DRAG,
                     angularDrag=RAGDOLL_ANGULAR_DRAG, bounciness=RAGDOLL_BOUNCINESS),
-               comp("BoxCollider", size=rounded((w, h)), offset=rounded(hips["centre"])),
+               comp("BoxCollider", size=rounded((w, h)), offset=rounded(hips["centre"]), friction=RAGDOLL_FRICTION),
                comp("CollisionDetect"),
                comp("BoundaryBlock", head=PIECE_NAMES["head"]),
                tag="Ragdoll", layer=L["BonusRagdoll"], rotation=RAGDOLL_TILT, children=[picture] + children)
@@ -209,7 +213,8 @@ def player_line():
                comp("Rigidbody", bodyType="Kinematic"),
                comp("TrailRenderer", enabled=False, time=TRAIL_TIME, width=TRAIL_WIDTH, color=[0.75, 0.97, 1, 0.9]),
                position=[0, -3], children=[
-                   obj("Ccol", comp("CircleCollider", radius=LINE_PUSH_RADIUS), tag="Ccol", layer=L["LinePush"]),
+                   obj("Ccol", comp("CircleCollider", radius=LINE_PUSH_RADIUS, friction=LINE_PUSH_FRICTION), tag="Ccol",
+                       layer=L["LinePush"]),
                    obj("Ecol", comp("CircleCollider", radius=LINE_STRIKE_RADIUS, isTrigger=True), tag="Ecol",
                        layer=L["LineStrike"]),
                ])
@@ -313,7 +318,8 @@ def bonus_scene():
         camera(),
         obj("Background01", comp("SpriteRenderer", sprite="Background01", sortingOrder=-10), tag="BG",
             position=[0, 0]),
-        obj("Floor", comp("BoxCollider", size=[16, 1], offset=[0, -0.5]), tag="Floor", layer=L["BonusFloor"]),
+        obj("Floor", comp("BoxCollider", size=[16, 1], offset=[0, -0.5], friction=FLOOR_FRICTION), tag="Floor",
+            layer=L["BonusFloor"]),
         harvok(),
         pass_out_bar(),
         player_line(),

@@ -16,6 +16,8 @@ from assetlib.pixelart import BAYER, Canvas, dither, glyph_layer, layer
 from assetlib.spritesheet import BOTTOM, CENTRE, PPU, sheet, sprite
 from make_arcade_sprites import SHADE, ClassicLook, Pose
 
+# The lamp's warm light on the pavement's mid grey-blue: the rim of the pool and its middle.
+LIT = {"L": "#8c8aa0", "M": "#b3aaa8"}
 # Soft glows drawn over the world (never in the opaque background).
 GLOW = {
     "A": "#a6eef088",  # pale cyan glow
@@ -437,11 +439,15 @@ def street_lamp(pic, x):
 
 
 def lamp_pool(pic, x):
-    lit = {"l": "m", "d": "l"}
-    for y in range(GROUND + 1, GROUND + 10):
-        for px in range(x - 26, x + 16):
-            if ((px - (x - 5)) / 18) ** 2 + ((y - GROUND) / 8) ** 2 < 1 and pic.get(px, y) in lit:
-                if BAYER[y % 4][px % 4] < 5:
+    """The lamp's light on the pavement under it: a solid lit ellipse with a brighter middle, in
+    whole colours, so that it reads as light and not as a pattern."""
+    cx, cy = x - 5, GROUND + 4.5
+    outer = {"l": "L", "d": "l"}
+    inner = {"L": "M", "l": "L"}
+    for rx, ry, lit in ((17, 4.6, outer), (8, 2.2, inner)):
+        for y in range(GROUND + 1, GROUND + 10):
+            for px in range(int(cx - rx) - 1, int(cx + rx) + 2):
+                if ((px - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1 and pic.get(px, y) in lit:
                     pic.set(px, y, lit[pic.get(px, y)])
 
 
@@ -533,9 +539,10 @@ def pavement(pic, rng):
             jitter = rng.randint(-1, 1)
             span = max(1, w - (y - GROUND - 14) // 2)
             pic.rect(cx - span + jitter, y, cx + span + jitter, y, colour if y % 4 == 0 else "p")
-    # a puddle on the pavement
-    pic.ellipse(80, GROUND + 5, 8, 1.5, "d")
-    pic.ellipse(80, GROUND + 5, 5, 0.8, "c")
+    # a puddle at the alley's end: a dark rim, the sky's teal in it and a glint
+    pic.ellipse(28, GROUND + 6, 7, 1.6, "d")
+    pic.ellipse(28, GROUND + 6, 5, 0.8, "t")
+    pic.rect(25, GROUND + 6, 27, GROUND + 6, "c")
 
 
 def bg_bonus():
@@ -924,8 +931,9 @@ def when(to, walk, drink):
                                                     {"parameter": "Drink", "equals": drink}]}
 
 
-# "Drink" is set when he takes his first drink and never cleared: from then on he walks and
-# stands with his bottle.
+# "Drink" is set when he takes a drink and never cleared by the game: he stands and walks with his
+# bottle until he passes out. His sprite is hidden while he lies there, and the animator starts
+# over when it is shown again, so he gets up empty-handed until the next drink.
 ANIMATIONS = {
     "HarvokBonus": controller(
         [state("Stand", ["harvok_stand_0", "harvok_stand_1", "harvok_stand_0", "harvok_stand_2"], 3),
@@ -945,7 +953,7 @@ ANIMATIONS = {
 
 def assets():
     """Every file this generator makes: {path under assets/: data}."""
-    files = {"sprites/bonus.json": sheet("sprites/bonus.json", bonus_sheet(), GLOW)}
+    files = {"sprites/bonus.json": sheet("sprites/bonus.json", bonus_sheet(), {**LIT, **GLOW})}
     files.update({"animations/%s.json" % name: data for name, data in ANIMATIONS.items()})
     return files
 

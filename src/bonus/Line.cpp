@@ -51,8 +51,12 @@ void Line::SetBodyPosition(Vec2 p) {
         Object().SetPosition(p);
 }
 
-void Line::PlaceTrail() {
-    if (GameObject* t = newTrail.Get()) t->SetPosition(BodyPosition());
+// The body gets there over the next fixed step, so that it pushes what it meets at the finger's speed.
+void Line::MoveBody(Vec2 p) {
+    if (auto* body = rb.Get())
+        body->MovePosition(p);
+    else
+        Object().SetPosition(p);
 }
 
 void Line::Began(const Touch& touch) {
@@ -69,11 +73,11 @@ void Line::Began(const Touch& touch) {
 void Line::Moved(const Touch& touch) {
     Vec2 p;
     if (!ToWorld(touch, p)) return;
-    SetBodyPosition(p);
-    PlaceTrail();
-    Vec2 q = BodyPosition();
-    if (q != prevPos) speed = Vec2::Distance(q, prevPos);
-    prevPos = q;
+    MoveBody(p);
+    // The trail and the speed go by where the body is heading.
+    if (GameObject* t = newTrail.Get()) t->SetPosition(p);
+    if (p != prevPos) speed = Vec2::Distance(p, prevPos);
+    prevPos = p;
     SetColliderEnabled(_cCol, true);
     SetColliderEnabled(_eCol, speed > strikeSpeed);
 }

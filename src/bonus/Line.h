@@ -9,9 +9,10 @@ class Rigidbody;
 class TrailRenderer;
 struct Touch;
 
-// The line the player draws with one finger: a body that follows the first touch and leaves a
-// trail. Its pushing collider lifts Harvok's ragdoll as soon as the finger moves; its striking
-// collider hits enemies only while the finger covers more than a tenth of a unit a frame.
+// The line the player draws with one finger: a body that jumps to where the finger comes down,
+// then moves after it, so that it carries what it pushes, and leaves a trail. Its pushing collider
+// lifts Harvok's ragdoll as soon as the finger moves; its striking collider hits enemies only
+// while the finger covers more than a tenth of a unit a frame.
 class Line : public Behaviour {
 public:
     TemplateRef trail;
@@ -34,7 +35,7 @@ private:
     bool ToWorld(const Touch& touch, Vec2& out) const;
     Vec2 BodyPosition() const;
     void SetBodyPosition(Vec2 p);
-    void PlaceTrail();
+    void MoveBody(Vec2 p);
     static void SetColliderEnabled(const Handle<CircleCollider>& collider, bool on);
 
     Handle<Rigidbody> rb;

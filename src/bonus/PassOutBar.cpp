@@ -6,8 +6,6 @@
 #include "platform/core/Color32.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/device/Screen.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIImage.h"
 
@@ -53,22 +51,6 @@ void PassOutBar::Follow() {
         float x = torso ? torso->Position().x : harvok->Position().x;
         Object().SetPosition({x, posY});
     }
-    PlaceOnScreen();
-}
-
-// Canvases are laid out on the screen, so the bar's panels are moved to its object's screen point.
-void PassOutBar::PlaceOnScreen() {
-    Camera* cam = Camera::Main();
-    if (!cam) return;
-    ScreenRect viewport = WorldView::Letterbox(Screen::Width(), Screen::Height());
-    Vec2 pixels = cam->ViewIn(viewport).WorldToScreen(Object().Position());
-    float scale = Canvas::Scale(viewport);
-    Vec2 reference{(pixels.x - viewport.x) / scale, (pixels.y - viewport.y) / scale};
-    for (GameObject* child : Object().Children())
-        if (auto* panel = child->GetComponent<UIElement>()) {
-            panel->anchor = {0, 0};
-            panel->offset = reference;
-        }
 }
 
 Sequence PassOutBar::WaitCanvasActive() {

@@ -9,8 +9,8 @@ class Canvas;
 class UIImage;
 
 // The small panel that floats over Harvok while he lies passed out: the get-up fill, the
-// death-countdown fill with its red warning glow, and the pop shown when he wakes. The panels at
-// the top of its canvas are placed on the screen where the bar's object stands in the world.
+// death-countdown fill with its red warning glow, and the pop shown when he wakes. Its canvas is
+// laid out in world space, so the panels stand where the bar's object does.
 class PassOutBar : public Behaviour {
 public:
     Handle<GameObject> _harvok;
@@ -35,7 +35,6 @@ public:
 private:
     float CalculatePercentage(float max, float current, bool reverse) const;
     void Follow();
-    void PlaceOnScreen();
     void ShowCanvas(bool shown);
 
     Sequence WaitCanvasActive();

@@ -94,8 +94,10 @@ TEST_F(BonusSceneData, TheLinesPushingCircleLiftsTheRagdollButItsStrikingCircleD
             Get<CircleCollider>(path)->SetEnabled(std::string(path) == c.collider);
         float start = torso->Position().y;
         Vec2 under{torso->Position().x, 0.02f};
-        for (int i = 0; i <= 50; ++i) {
-            line->SetPosition(under + Vec2{0, 0.016f * static_cast<float>(i)});
+        auto* body = line->GetComponent<Rigidbody>();
+        body->SetPosition(under);
+        for (int i = 1; i <= 50; ++i) {
+            body->MovePosition(under + Vec2{0, 0.016f * static_cast<float>(i)});  // as the line follows a finger
             Step();
         }
         EXPECT_EQ(torso->Position().y > start + 0.3f, c.lifts)

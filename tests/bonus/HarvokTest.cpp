@@ -107,6 +107,9 @@ TEST_F(BonusFixture, PassingOutTwiceMakesOneRagdoll) {
 TEST_F(BonusFixture, WakingPutsHimOnTheGroundWhereTheLowerLegLies) {
     LoadBonus();
     HarvokCtrl* h = Harvok();
+    auto* animator = Get<Animator>("Harvok/HarvokRender");
+    h->Drink();
+    ASSERT_TRUE(animator->GetBool("Drink"));
     LieDown();
     StepSeconds(1.6);
     Freeze();
@@ -121,6 +124,8 @@ TEST_F(BonusFixture, WakingPutsHimOnTheGroundWhereTheLowerLegLies) {
     EXPECT_TRUE(Playing("PlayerScore"));
     EXPECT_FLOAT_EQ(h->timeScore, 30);
     EXPECT_FALSE(h->drinkForRag);
+    EXPECT_FALSE(animator->GetBool("Drink")) << "shown again, his sprite stands without the bottle";
+    EXPECT_EQ(animator->CurrentStateName(), "Stand");
     Step();
     EXPECT_TRUE(engine->FindAllWithTag("Ragdoll").empty());
     StepSeconds(0.05);

@@ -1,5 +1,6 @@
 #include "bonus/Blobproj.h"
 #include "bonus/BoundaryBlock.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "support/BonusFixture.h"
 
 namespace {
@@ -20,15 +21,16 @@ protected:
             n += root->name == "BonusLineTrail(Clone)" && !root->IsDestroyPending();
         return n;
     }
-    // One finger: down, then moved by dx pixels a frame, n times.
-    void Stroke(int finger, Vec2 from, float dx, int moves) {
+    // One finger: down, then moved by step pixels a frame, n times.
+    void Stroke(int finger, Vec2 from, Vec2 step, int moves) {
         Finger(finger, TouchPhase::Began, from);
         Step();
         for (int i = 1; i <= moves; ++i) {
-            Finger(finger, TouchPhase::Moved, from + Vec2{dx * static_cast<float>(i), 0});
+            Finger(finger, TouchPhase::Moved, from + step * static_cast<float>(i));
             Step();
         }
     }
+    void Stroke(int finger, Vec2 from, float dx, int moves) { Stroke(finger, from, Vec2{dx, 0}, moves); }
 };
 }  // namespace
 
@@ -123,10 +125,13 @@ TEST_F(LineTest, ACancelledTouchLeavesTheLineAsItWasAndTheNextStrokeMakesANewTra
     EXPECT_EQ(Trails(), 2u) << "the cancelled stroke's trail stays";
 }
 
-TEST_F(LineTest, TheTrailFollowsTheFinger) {
+TEST_F(LineTest, TheTrailFollowsTheFingerAndTheBodyGetsThereAtTheNextStep) {
     Stroke(5, {640, 300}, 20, 5);
-    EXPECT_EQ(LinePosition(), Camera::Main()->ScreenToWorld({740, 300}));
-    EXPECT_EQ(engine->Find("BonusLineTrail(Clone)")->Position(), LinePosition());
+    Vec2 finger = Camera::Main()->ScreenToWorld({740, 300});
+    EXPECT_EQ(engine->Find("BonusLineTrail(Clone)")->Position(), finger);
+    Step(2);  // at least one fixed step
+    EXPECT_LT(Vec2::Distance(LinePosition(), finger), 1e-4f);
+    EXPECT_EQ(Get<Rigidbody>("PlayerLine")->Velocity(), Vec2(0, 0)) << "held still, it stops";
 }
 
 struct ArmCase {
@@ -140,9 +145,13 @@ TEST_P(LineArmTest, PushingTheRagdollArmsTheGetUpCount) {
     LieDown(false);
     StepSeconds(1.5);
     Harvok()->TimerIsActive = GetParam().timerIsActive;
+    // Held in the air, head up: the count stays armed only while it is.
+    PhysicsWorld::Active()->SetGravity({0, 0});
+    Ragdoll()->SetPosition(Ragdoll()->Position() + Vec2{0, 1});
+    Step();
     Vec2 torso = Piece("torso_ragdoll_Player")->Position();
-    Vec2 start = Screen(torso + Vec2{0.8f, 0});
-    Stroke(5, start, -8, 20);  // across the body, slowly
+    Stroke(5, Screen(torso + Vec2{0.8f, 0}), -8, 20);  // across the body, slowly
+    ASSERT_GE(Piece("Head_ragdoll_Player")->Position().y, 0.5f);
     EXPECT_EQ(Harvok()->callTimer, GetParam().armed);
 }
 

@@ -59,9 +59,23 @@ TEST_F(BonusFixture, TheBarFollowsHimAndShowsItselfOnceHeHasLainForASecondAndAHa
     EXPECT_EQ(bar->Position(), Vec2(HarvokX(), 1.5f));
     LieDown();
     EXPECT_NEAR(StepUntil([&] { return canvas->IsEnabled(); }, 2), 1.5, 1e-9);
-    EXPECT_FLOAT_EQ(bar->Position().x, Piece("torso_ragdoll_Player")->Position().x);
-    EXPECT_FLOAT_EQ(bar->Position().y, 1.5f);
-    EXPECT_EQ(Get<UIImage>("PassOutBar/Frame")->offset, Screen(bar->Position())) << "the panel sits at the bar";
+    auto* frame = Get<UIImage>("PassOutBar/Frame");
+    // The frame's pivot, in window pixels, against the bar's point seen through the camera.
+    auto expectOnBar = [&] {
+        EXPECT_FLOAT_EQ(bar->Position().x, Piece("torso_ragdoll_Player")->Position().x);
+        EXPECT_FLOAT_EQ(bar->Position().y, 1.5f);
+        ScreenRect r = frame->WindowRect();
+        Vec2 at = Screen(bar->Position());
+        EXPECT_NEAR(r.x + frame->pivot.x * r.w, at.x, 0.5f) << "the panel sits at the bar";
+        EXPECT_NEAR(r.y + frame->pivot.y * r.h, at.y, 0.5f);
+    };
+    expectOnBar();
+    float before = frame->WindowRect().x;
+    Freeze();
+    Ragdoll()->SetPosition(Ragdoll()->Position() + Vec2{1.5f, 0});
+    Step();
+    expectOnBar();
+    EXPECT_NEAR(frame->WindowRect().x - before, Screen({1.5f, 0}).x - Screen({0, 0}).x, 0.5f) << "it follows him";
     Harvok()->WakeUpDone();
     Step();
     EXPECT_FALSE(canvas->IsEnabled()) << "hidden again once the ragdoll is gone";

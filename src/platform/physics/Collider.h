@@ -19,6 +19,8 @@ class Collider : public PhysicsComponent {
 public:
     Vec2 offset;
     bool isTrigger = false;
+    // How much it grips what it slides on; a touching pair grips by the geometric mean of theirs.
+    float friction = 0.4f;
 
     ~Collider() override;
 
@@ -50,6 +52,7 @@ protected:
     static void DescribeCollider(Registry<T>& r) {
         r.Field("offset", &Collider::offset)
             .Field("isTrigger", &Collider::isTrigger)
+            .Field("friction", &Collider::friction)
             .Method("SetTrigger", &Collider::SetTrigger);
     }
 

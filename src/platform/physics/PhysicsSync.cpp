@@ -13,7 +13,6 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace {
-constexpr float defaultFriction = 0.4f;
 // Box2D cannot weigh shapes without area.
 constexpr float minExtent = 0.005f;
 
@@ -106,6 +105,38 @@ void PhysicsWorld::WriteBack() {
         rb->lastRotation = rb->Object().Rotation();
         bool moves = rb->body->GetLinearVelocity().LengthSquared() > 0 || rb->body->GetAngularVelocity() != 0;
         if (rb->body->GetType() == b2_kinematicBody && moves) movedBodies.insert(rb->body);
+    }
+}
+
+// Kinematic bodies given a target by MovePosition: the velocity that reaches it within this step,
+// and a stop in the step after the last target.
+void PhysicsWorld::MoveToTargets(float dt) {
+    for (auto* rb : bodies) {
+        b2Body* body = rb->body;
+        if (!body || (!rb->moveTarget && !rb->movedToTarget)) continue;
+        rb->movedToTarget = false;
+        if (body->GetType() != b2_kinematicBody) {
+            rb->moveTarget.reset();
+            continue;
+        }
+        if (!rb->moveTarget) {
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        b2Vec2 travel = PhysicsMath::ToB2(*rb->moveTarget) - body->GetPosition();
+        rb->moveTarget.reset();
+        // Box2D caps the travel of a step: a longer move is a jump.
+        if (travel.LengthSquared() > b2_maxTranslationSquared) {
+            rb->Object().SetPosition(PhysicsMath::ToVec2(body->GetPosition() + travel));
+            rb->lastPosition = rb->Object().Position();
+            Teleport(body, rb->lastPosition, rb->lastRotation);
+            body->SetLinearVelocity(b2Vec2_zero);
+            continue;
+        }
+        body->SetLinearVelocity((1 / dt) * travel);
+        body->SetAwake(true);
+        movedBodies.insert(body);
+        rb->movedToTarget = true;
     }
 }
 
@@ -296,6 +327,16 @@ void PhysicsWorld::SyncCollider(Collider* c) {
         c->fixture->Refilter();
         RequestNewContacts(c->fixture->GetBody());
     }
+    if (float friction = std::max(0.0f, c->friction); c->fixture->GetFriction() != friction)
+        Regrip(c->fixture, friction);
+}
+
+// Touching pairs mix their friction when they meet, so those already touching are told.
+void PhysicsWorld::Regrip(b2Fixture* fixture, float friction) {
+    fixture->SetFriction(friction);
+    for (b2ContactEdge* edge = fixture->GetBody()->GetContactList(); edge; edge = edge->next)
+        if (edge->contact->GetFixtureA() == fixture || edge->contact->GetFixtureB() == fixture)
+            edge->contact->ResetFriction();
 }
 
 // A moved or resized shape keeps its fixture, so that its contacts go on.
@@ -338,7 +379,7 @@ void PhysicsWorld::CreateFixture(Collider* c, b2Body* target, Rigidbody* owner) 
         def.shape = &box;
     }
     def.density = 1;
-    def.friction = defaultFriction;
+    def.friction = std::max(0.0f, c->friction);
     def.restitution = owner ? std::clamp(owner->bounciness, 0.0f, 1.0f) : 0.0f;
     def.isSensor = c->isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(c);

@@ -103,6 +103,7 @@ void PhysicsWorld::FixedStep(float dt) {
     AdoptWaiting();
     SyncAttachments();
     SyncTransforms();
+    MoveToTargets(dt);
     world->Step(dt, velocityIterations, positionIterations);
     WriteBack();
     UpdateTrackedPairs();

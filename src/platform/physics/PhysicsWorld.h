@@ -105,6 +105,7 @@ private:
     void SyncAttachments();
     void SyncTransforms();
     void WriteBack();
+    void MoveToTargets(float dt);
     void CreateBody(Rigidbody* rb);
     void ApplyProperties(Rigidbody* rb);
     void ApplyMass(Rigidbody* rb);
@@ -112,6 +113,7 @@ private:
     Rigidbody* FindOwner(const Collider* c) const;
     void CreateFixture(Collider* c, b2Body* target, Rigidbody* owner);
     void Reshape(Collider* c, const Collider::Placement& placement);
+    void Regrip(b2Fixture* fixture, float friction);
     void DetachFixture(Collider* c);
     void CreateOwnBody(Collider* c);
     void DestroyBody(b2Body* body);

@@ -42,7 +42,19 @@ b2Body* Rigidbody::Body() {
 }
 
 Vec2 Rigidbody::Position() const { return Object().Position(); }
-void Rigidbody::SetPosition(Vec2 position) { Object().SetPosition(position); }
+void Rigidbody::SetPosition(Vec2 position) {
+    moveTarget.reset();
+    Object().SetPosition(position);
+}
+
+void Rigidbody::MovePosition(Vec2 target) {
+    if (!PhysicsMath::Finite(target)) return;
+    if (!IsKinematic() || !Body()) {
+        SetPosition(target);
+        return;
+    }
+    moveTarget = target;
+}
 float Rigidbody::Rotation() const { return Object().Rotation(); }
 void Rigidbody::SetRotation(float degrees) { Object().SetRotation(degrees); }
 

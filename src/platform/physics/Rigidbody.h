@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Registry.h"
 #include "platform/physics/BodyType.h"
 #include "platform/physics/ForceMode.h"
@@ -26,6 +28,11 @@ public:
     Vec2 Position() const;
     // Moves the object; the body follows at the next step, keeping its velocity.
     void SetPosition(Vec2 position);
+    // Moves a kinematic body to the target over the next fixed step: for that step it gets the
+    // velocity that carries it there, so that what it meets is pushed at that speed, and it stops
+    // after it unless another target comes. A later target before the step replaces this one.
+    // Other bodies, and a move too long for one step, are placed there as by SetPosition.
+    void MovePosition(Vec2 target);
     float Rotation() const;
     void SetRotation(float degrees);
     Vec2 Velocity() const;
@@ -64,4 +71,7 @@ private:
     // Kept while there is no body, given to it when it is made.
     Vec2 velocity;
     float angularVelocity = 0;
+    // MovePosition's target for the next step, and whether the last step moved towards one.
+    std::optional<Vec2> moveTarget;
+    bool movedToTarget = false;
 };

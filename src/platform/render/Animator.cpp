@@ -64,6 +64,16 @@ void Animator::Awake() {
     ApplySprite();
 }
 
+void Animator::OnEnable() {
+    if (!restartWhenEnabled) return;
+    restartWhenEnabled = false;
+    parameters = startingValues;
+    Bind();
+    ApplySprite();
+}
+
+void Animator::OnDisable() { restartWhenEnabled = everBound; }
+
 void Animator::Update() {
     EnsureBound();
     const AnimatorState* s = State();
@@ -102,9 +112,11 @@ void Animator::Bind() {
             merged.values[p.name] = {p.type, keep ? old->second.value : p.defaultValue};
         }
     // Starting values from data must name the controller's parameters; a swap just drops the rest.
-    if (!everBound)
+    if (!everBound) {
+        startingValues = parameters;
         for (const auto& [name, value] : parameters.values)
             if (!merged.values.contains(name)) WarnOnce(name, "no parameter named '" + name + "'");
+    }
     parameters = std::move(merged);
     bound = controller;
     everBound = true;

@@ -10,7 +10,9 @@
 // Plays a controller's sprite animations on the SpriteRenderer of its object: keeps the parameter
 // values, advances the current state's clip every frame by the frame time times speed times the
 // state's own speed, then takes the first transition whose conditions hold (those from any state
-// first, then those from the current state, in file order; at most one a frame).
+// first, then those from the current state, in file order; at most one a frame). Disabled and
+// enabled again (its object hidden and shown), it starts over: the default state, and the
+// parameters as its data set them.
 class Animator : public Behaviour {
 public:
     // Parameter values by name. In data: an object of names to true/false or numbers, the starting values.
@@ -52,6 +54,8 @@ public:
     const std::string& CurrentSpriteName() const;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     static void Describe(Registry<Animator>& r);
 
@@ -70,6 +74,8 @@ private:
     void ApplySprite();
 
     Parameters parameters;
+    Parameters startingValues;  // from data, kept for a restart
+    bool restartWhenEnabled = false;
     StateName stateName;
     AnimatorControllerRef bound;  // the controller the parameters and state belong to
     bool everBound = false;

@@ -133,6 +133,66 @@ TEST_F(PhysicsTest, SetKinematicStopsFallingAndKeepsTheVelocityItIsGiven) {
     EXPECT_NEAR(o->Position().y, 0.0f, 1e-6f);
 }
 
+TEST_F(PhysicsTest, MovePositionCarriesAKinematicBodyToItsLastTargetInOneStepThenStopsIt) {
+    GameObject* o = Make("o", {0, 0}, "kinematic");
+    auto* rb = o->GetComponent<Rigidbody>();
+    rb->MovePosition({0.5f, 0});
+    rb->MovePosition({0.1f, 0.2f});  // replaces the first before the step
+    EXPECT_EQ(o->Position(), Vec2(0, 0)) << "the object moves with the step, not before";
+    Steps(1);
+    EXPECT_NEAR(o->Position().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(o->Position().y, 0.2f, 1e-5f);
+    EXPECT_NEAR(rb->Velocity().x, 0.1f / 0.02f, 1e-3f);
+    EXPECT_NEAR(rb->Velocity().y, 0.2f / 0.02f, 1e-3f);
+    Steps(2);
+    EXPECT_EQ(rb->Velocity(), Vec2(0, 0)) << "no new target: it stops";
+    EXPECT_NEAR(o->Position().x, 0.1f, 1e-5f);
+    rb->MovePosition({3, 0});
+    rb->SetPosition({-1, 0});  // a jump drops the pending move
+    Steps(2);
+    EXPECT_EQ(o->Position(), Vec2(-1, 0));
+    rb->MovePosition({20, 0});  // beyond what one step can carry: a jump
+    Steps(1);
+    EXPECT_NEAR(o->Position().x, 20, 1e-4f);
+    EXPECT_EQ(rb->Velocity(), Vec2(0, 0));
+}
+
+namespace {
+struct CarryCase {
+    const char* name;
+    bool byMovePosition;
+    float minSpeed, maxSpeed;  // of the pushed box after the push
+};
+void PrintTo(const CarryCase& c, std::ostream* os) { *os << c.name; }
+const CarryCase carryCases[] = {
+    {"MovePositionCarriesIt", true, 2.2f, 3.5f},
+    {"SetPositionOnlyShovesIt", false, 0, 0.5f},
+};
+class CarryTest : public PhysicsTest, public ::testing::WithParamInterface<CarryCase> {};
+}  // namespace
+
+TEST_P(CarryTest, AKinematicBodyPushesWithTheSpeedItIsMovedAt) {
+    physics->SetGravity({0, 0});
+    GameObject* pusher = Make("pusher", {0, 0}, "kinematic");
+    GameObject* box = Make("box", {1.05f, 0}, "dynamic");
+    auto* rb = pusher->GetComponent<Rigidbody>();
+    for (int i = 1; i <= 20; ++i) {
+        Vec2 to{0.05f * static_cast<float>(i), 0};  // 2.5 units a second
+        if (GetParam().byMovePosition)
+            rb->MovePosition(to);
+        else
+            rb->SetPosition(to);
+        Steps(1);
+    }
+    float speed = box->GetComponent<Rigidbody>()->Velocity().x;
+    EXPECT_GE(speed, GetParam().minSpeed);
+    EXPECT_LE(speed, GetParam().maxSpeed);
+    EXPECT_GT(box->Position().x, pusher->Position().x + 0.9f) << "pushed ahead, not passed through";
+}
+
+INSTANTIATE_TEST_SUITE_P(Carry, CarryTest, ::testing::ValuesIn(carryCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 namespace {
 struct BounceCase {
     const char* name;
@@ -162,6 +222,36 @@ TEST_P(BounceTest, BouncinessMakesABallBounceUntilRemoved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bounce, BounceTest, ::testing::ValuesIn(bounceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+struct GripCase {
+    const char* name;
+    float friction;  // the box's; the ground keeps the default 0.4
+    float distance;  // slid in 1.2 s from 4 units a second
+};
+void PrintTo(const GripCase& c, std::ostream* os) { *os << c.name; }
+// Stopping from v with the pair's friction sqrt(0.4 f) takes v² / (2 sqrt(0.4 f) g).
+const GripCase gripCases[] = {
+    {"Slippery", 0, 4 * 1.2f},
+    {"Default", 0.4f, 16 / (2 * 0.4f * 9.81f)},
+    {"Grippy", 1.6f, 16 / (2 * 0.8f * 9.81f)},
+};
+class GripTest : public PhysicsTest, public ::testing::WithParamInterface<GripCase> {};
+}  // namespace
+
+TEST_P(GripTest, FrictionSetAtRunTimeDecidesHowFarABoxSlides) {
+    Make("ground", {0, 0}, "none", false, {40, 1});
+    GameObject* box = Make("box", {0, 1}, "dynamic");
+    Steps(10);  // resting, touching the ground
+    box->GetComponent<Collider>()->friction = GetParam().friction;
+    box->GetComponent<Rigidbody>()->SetVelocity({4, 0});
+    float start = box->Position().x;
+    Steps(60);
+    EXPECT_NEAR(box->Position().x - start, GetParam().distance, GetParam().distance * 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grip, GripTest, ::testing::ValuesIn(gripCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Where colliders sit ---------------------------------------------------------------------

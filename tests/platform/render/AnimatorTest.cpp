@@ -102,6 +102,26 @@ TEST_F(AnimatorTest, OneShotHoldsItsLastFrameAndLeavesThroughItsExitTime) {
     EXPECT_EQ(renderer->sprite.Name(), "test_idle_0");
 }
 
+TEST_F(AnimatorTest, HiddenAndShownAgainItStartsOverInTheDefaultStateWithItsStartingValues) {
+    animator->SetController(AnimatorController::Load("TestCharacter"));
+    const float startSpeed = animator->GetFloat("MoveSpeed");
+    animator->SetBool("Walk", true);
+    animator->SetFloat("MoveSpeed", 2);
+    Step(2);  // one transition a frame: Idle, Walk, Run
+    ASSERT_EQ(animator->CurrentStateName(), "Run");
+    object->SetActive(false);
+    Step();
+    EXPECT_EQ(animator->CurrentStateName(), "Run") << "hidden, it keeps its state until shown";
+    object->SetActive(true);
+    EXPECT_EQ(animator->CurrentStateName(), "Idle");
+    EXPECT_FALSE(animator->GetBool("Walk"));
+    EXPECT_EQ(animator->GetFloat("MoveSpeed"), startSpeed);
+    EXPECT_EQ(renderer->sprite.Name(), "test_idle_0");
+    animator->SetBool("Walk", true);
+    Step();
+    EXPECT_EQ(animator->CurrentStateName(), "Walk") << "and plays on from there";
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionDoesNotRestartTheStateItLeadsTo) {
     Use({{"parameters", {{{"name", "Hurt"}, {"type", "bool"}}}},
          {"states", {{{"name", "Idle"}, {"frames", {"i"}}}, {{"name", "Ouch"}, {"frames", {"o0", "o1"}}, {"fps", 2}}}},
