@@ -221,10 +221,10 @@ def player_line():
 
 
 # Where enemies enter: along the top of the view, over the field the zig-zaggers sweep (x from
-# -2.8 to 2.8), and down both sides, high enough that a faller crosses the screen and a chaser
-# has a way to go. Divers take a point's x and patrol at 2.5 or 2.8.
-SPAWN_POINTS = [(-3.0, 3.45), (-1.0, 3.5), (1.0, 3.5), (3.0, 3.45), (-4.0, 2.6), (4.0, 2.6), (-4.0, 1.4),
-                (4.0, 1.4)]
+# -2.8 to 2.8), and high on both sides, so that a faller from a side is in view for well over a
+# second and a chaser has a way to go. Divers take a point's x and patrol at 2.5 or 2.8.
+SPAWN_POINTS = [(-3.0, 3.45), (-1.0, 3.5), (1.0, 3.5), (3.0, 3.45), (-4.0, 3.0), (4.0, 3.0), (-4.0, 2.3),
+                (4.0, 2.3)]
 # The spawner's templates by index; the bosses' slots stay empty until they have templates.
 ENEMIES = ["Enemy01", None, "Enemy02", None, "Robo01", None, None]
 
