@@ -26,27 +26,10 @@ namespace {
 constexpr double frameSeconds = 1.0 / 60.0;
 constexpr float keepAboveY = 1.0f;  // enemies that come lower go back up, before they reach him
 constexpr float robotKeepOutX = 2.6f;
-constexpr int bonusEnemyLayer = 19;  // "BonusEnemy" in assets/physics/layers.json
 
 void Step(Engine& engine) {
     Input::BeginFrame();
     engine.Frame(frameSeconds);
-}
-
-// The spawner's templates from the scene; the ones it lacks come from the test fixtures.
-void GiveTemplates(Engine& engine, SpawnEnemy& spawner) {
-    spawner.Enemies.resize(SpawnEnemy::enemyCount);
-    const std::pair<int, const char*> stand[] = {
-        {SpawnEnemy::enemy01, "TestEnemy01"}, {SpawnEnemy::enemy02, "TestEnemy02"}, {SpawnEnemy::robo01, "TestRobo01"}};
-    for (auto [index, name] : stand) {
-        if (spawner.Enemies[index]) continue;
-        engine.SetAssetDir(HARVOK_TEST_DIR "/enemies/assets");
-        GameObject* t = engine.GetTemplate(name);
-        engine.SetAssetDir(HARVOK_ASSET_DIR);
-        // On the game's layer for the bonus game's enemies, as its own templates will be.
-        t->layer = bonusEnemyLayer;
-        spawner.Enemies[index].root = t;
-    }
 }
 
 struct Placed {
@@ -120,7 +103,6 @@ void EnemiesFrameEndless(benchmark::State& state) {
     // The waves wait until he lies still and his bottle has gone.
     spawner.StopSpawn();
     for (int i = 0; i < 60 * 4; ++i) Step(engine);
-    GiveTemplates(engine, spawner);
     HarvokCtrl::instance->drinkPoints = 700;
     spawner.Spawn();              // endless mode on
     spawner.StartSpawn(2, 1.8f);  // the interval of the last speed-up step
