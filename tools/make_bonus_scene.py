@@ -20,11 +20,12 @@ from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, manag
 HARVOK_START = (-2.5, 0)
 HARVOK_SPEED = 1.5                   # walking speed at the start of the game (units a second)
 RAGDOLL_TILT = 12                    # degrees the fresh ragdoll leans back, so that he falls over
-RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much as the front ones
-    "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 0.15,
+RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much as the front ones, and the
+                                     # bottle enough that its push throws it in an arc on the screen
+    "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 1.0,
     "arm_upper": 0.22, "arm_lower": 0.18, "leg_upper": 0.35, "leg_lower": 0.3,
 }
-RAGDOLL_LINEAR_DRAG = 2.5            # heavy air: he settles where the line props him instead of bouncing off
+RAGDOLL_LINEAR_DRAG = 2.5            # thick air: he settles where the line props him instead of bouncing off
 RAGDOLL_ANGULAR_DRAG = 5.0           # and rises to his feet without swinging past them
 RAGDOLL_BOUNCINESS = 0.05
 RAGDOLL_FRICTION = 1.2               # his pieces' grip; a pair grips by the geometric mean of its two
