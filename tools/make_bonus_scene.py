@@ -20,11 +20,12 @@ from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, manag
 HARVOK_START = (-2.5, 0)
 HARVOK_SPEED = 1.5                   # walking speed at the start of the game (units a second)
 RAGDOLL_TILT = 12                    # degrees the fresh ragdoll leans back, so that he falls over
-RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much as the front ones
-    "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 0.15,
+RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much as the front ones, and the
+                                     # bottle enough that its push throws it in an arc on the screen
+    "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 1.0,
     "arm_upper": 0.22, "arm_lower": 0.18, "leg_upper": 0.35, "leg_lower": 0.3,
 }
-RAGDOLL_LINEAR_DRAG = 2.5            # heavy air: he settles where the line props him instead of bouncing off
+RAGDOLL_LINEAR_DRAG = 2.5            # thick air: he settles where the line props him instead of bouncing off
 RAGDOLL_ANGULAR_DRAG = 5.0           # and rises to his feet without swinging past them
 RAGDOLL_BOUNCINESS = 0.05
 RAGDOLL_FRICTION = 1.2               # his pieces' grip; a pair grips by the geometric mean of its two
@@ -60,6 +61,7 @@ RED = [0.93, 0.3, 0.25, 1]
 GREEN = [0.61, 0.89, 0.42, 1]
 DIM = [0, 0, 0, 0.6]
 NIGHT = [0.07, 0.06, 0.12, 1]
+OUTLINE = [0.1, 0.11, 0.17, 1]       # the palette's darkest, round text that stands on the street
 DEATH_FILL = [142, 79, 160, 255]     # violet; the warning glow keeps its green (79) and turns it red
 UI_PIXEL = 5                         # reference pixels per sprite pixel for the HUD's pictures
 BAR_PIXEL = 4                        # and for the pass-out bar
@@ -257,8 +259,9 @@ def in_game():
         counter("Drinks", (0, 0), (0, 0), (24, 20), "ui_drink", "DrinkScore"),
         counter("Kills", (1, 0), (1, 0), (-24, 20), "ui_kill", "KillScore"),
     ])
-    info = obj("InfoText", ui("UIImage", (0.5, 0.23), (540, 104), sprite="ui_plate", color=WHITE, raycastTarget=False),
-               ui("UIText", (0.5, 0.23), (540, 104), text="Get Ready", fontSize=64, color=GOLD, raycastTarget=False))
+    # Outlined rather than on a plate, so that nothing is left on the screen while it blinks off.
+    info = obj("InfoText", ui("UIText", (0.5, 0.23), (640, 110), text="Get Ready", fontSize=76, color=GOLD,
+                              outline=OUTLINE, raycastTarget=False))
     return obj("InGame", comp("Canvas", sortingOrder=0), children=[scores, info])
 
 

@@ -1,5 +1,6 @@
 #include "platform/ui/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Painter.h"
@@ -8,7 +9,8 @@ void UIText::Describe(Registry<UIText>& r) {
     r.Field("text", &UIText::text)
         .Field("fontSize", &UIText::fontSize)
         .Field("color", &UIText::color)
-        .Field("alignment", &UIText::alignment);
+        .Field("alignment", &UIText::alignment)
+        .Field("outline", &UIText::outline);
     DescribeElement(r);
 }
 HARVOK_REGISTER(UIText);
@@ -21,5 +23,17 @@ void UIText::Draw(Painter& painter, const ScreenRect& rect, float scale) const {
     block.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * scale)));
     block.color = color;
     block.alignment = alignment;
+    if (outline.a > 0) {
+        TextBlock ring = block;
+        ring.color = outline;
+        ring.color.a *= color.a;
+        // A twelfth of the letters' height, at least one pixel, in the eight directions.
+        float w = std::max(1.0f, std::round(static_cast<float>(block.pixelSize) / 12));
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0)
+                    painter.DrawText(ring, {rect.x + static_cast<float>(dx) * w, rect.y + static_cast<float>(dy) * w,
+                                            rect.w, rect.h});
+    }
     painter.DrawText(block, rect);
 }
