@@ -8,29 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "bonus/BonusGameManager.h"
-#include "bonus/HarvokCtrl.h"
-#include "bonus/UIManagerB.h"
+#include "BenchGame.h"
 #include "enemies/Enemy01.h"
 #include "enemies/Enemy02.h"
 #include "enemies/Robo01.h"
 #include "enemies/SpawnEnemy.h"
-#include "platform/app/PlatformSystems.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/store/SettingsStore.h"
 
 namespace {
-constexpr double frameSeconds = 1.0 / 60.0;
 constexpr float keepAboveY = 1.0f;  // enemies that come lower go back up, before they reach him
 constexpr float robotKeepOutX = 2.6f;
-
-void Step(Engine& engine) {
-    Input::BeginFrame();
-    engine.Frame(frameSeconds);
-}
 
 struct Placed {
     Handle<GameObject> object;
@@ -86,28 +73,18 @@ void Herd(Engine& engine, const std::vector<Placed>& placed) {
 }
 
 void EnemiesFrameEndless(benchmark::State& state) {
-    Log::SetEcho(false);
-    Clock::Simulate(0);
-    SettingsStore::Main().Open("");
-    Engine engine;
-    engine.SetAssetDir(HARVOK_ASSET_DIR);
-    engine.LoadSceneTable();
-    PlatformSystems systems(engine, "", true);
-    engine.LoadSceneNow(3);
-    Step(engine);
-    UIManagerB::instance->InstructionStartButton();
-    // The opening ends with Harvok passed out, the ragdoll out and the ticks started.
-    for (int i = 0; i < 60 * 30 && !BonusGameManager::instance->gameIsPlaying; ++i) Step(engine);
-    HarvokCtrl::instance->timeScore = 1e9f;
+    BenchGame game(3);
+    Engine& engine = game.engine;
+    game.PlayBonusOpening();
     SpawnEnemy& spawner = *SpawnEnemy::instance;
     // The waves wait until he lies still and his bottle has gone.
     spawner.StopSpawn();
-    for (int i = 0; i < 60 * 4; ++i) Step(engine);
+    for (int i = 0; i < 60 * 4; ++i) game.Step();
     HarvokCtrl::instance->drinkPoints = 700;
     spawner.Spawn();              // endless mode on
     spawner.StartSpawn(2, 1.8f);  // the interval of the last speed-up step
     std::vector<Placed> placed = PlaceEnemies(engine, spawner, static_cast<int>(state.range(0)));
-    Step(engine);
+    game.Step();
 
     long frame = 0;
     double enemies = 0;
@@ -115,7 +92,7 @@ void EnemiesFrameEndless(benchmark::State& state) {
         // He drinks on in his sleep, a point each half second, so that endless mode counts.
         if (++frame % 30 == 0) HarvokCtrl::instance->drinkPoints += 1;
         HarvokCtrl::instance->maxDeathTime = 15;
-        Step(engine);
+        game.Step();
         Herd(engine, placed);
         enemies += static_cast<double>(engine.FindAllWithTag("Enemy").size());
     }
@@ -123,8 +100,6 @@ void EnemiesFrameEndless(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
     state.counters["alive"] = HarvokCtrl::instance && !HarvokCtrl::instance->dead ? 1 : 0;
     state.counters["endless"] = spawner.automateLevel ? 1 : 0;
-    Input::Reset();
-    SettingsStore::Main().Close();
 }
 // 150 enemies, and none for the frame without them.
 BENCHMARK(EnemiesFrameEndless)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

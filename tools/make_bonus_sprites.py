@@ -12,6 +12,7 @@ import random
 import sys
 
 from assetlib import generate
+from assetlib.animation import controller, frames, state
 from assetlib.pixelart import BAYER, Canvas, dither, glyph_layer, layer
 from assetlib.spritesheet import BOTTOM, CENTRE, PPU, sheet, sprite
 from make_arcade_sprites import SHADE, ClassicLook, Pose
@@ -911,19 +912,6 @@ def bonus_sheet():
     sprites["ui_panel_solid"] = sprite(solid_panel(), CENTRE)
     sprites["ui_plate"] = sprite(plate(), CENTRE)
     return sprites
-
-
-def frames(prefix, count):
-    return ["%s_%d" % (prefix, i) for i in range(count)]
-
-
-def controller(states, default, parameters=(), transitions=()):
-    return {"parameters": list(parameters), "defaultState": default, "states": states,
-            "transitions": list(transitions)}
-
-
-def state(name, frame_names, fps, loop=True):
-    return {"name": name, "frames": frame_names, "fps": fps, "loop": loop}
 
 
 def when(to, walk, drink):

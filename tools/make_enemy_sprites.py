@@ -15,6 +15,7 @@ import random
 import sys
 
 from assetlib import generate
+from assetlib.animation import controller, frames, state
 from assetlib.pixelart import Canvas, layer
 from assetlib.spritesheet import BOTTOM, CENTRE, PPU, sheet, sprite
 
@@ -455,19 +456,6 @@ def enemy_sheet():
 
 
 # ---------------------------------------------------------------------------------------------
-def frames(prefix, count):
-    return ["%s_%d" % (prefix, i) for i in range(count)]
-
-
-def controller(states, default, parameters=(), transitions=()):
-    return {"parameters": list(parameters), "defaultState": default, "states": states,
-            "transitions": list(transitions)}
-
-
-def state(name, frame_names, fps, loop=True):
-    return {"name": name, "frames": frame_names, "fps": fps, "loop": loop}
-
-
 def flag(name):
     return {"name": name, "type": "bool", "default": False}
 
