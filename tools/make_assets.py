@@ -16,6 +16,8 @@ import make_arcade_scene  # noqa: E402
 import make_arcade_sprites  # noqa: E402
 import make_bonus_scene  # noqa: E402
 import make_bonus_sprites  # noqa: E402
+import make_boss_sprites  # noqa: E402
+import make_boss_templates  # noqa: E402
 import make_enemy_sprites  # noqa: E402
 import make_enemy_templates  # noqa: E402
 import make_front_scenes  # noqa: E402
@@ -25,7 +27,8 @@ import make_pause_menu  # noqa: E402
 from assetlib import generate  # noqa: E402
 
 GENERATORS = [make_arcade_scene, make_front_scenes, make_overlays, make_pause_menu, make_bonus_scene,
-              make_enemy_templates, make_arcade_sprites, make_front_sprites, make_bonus_sprites, make_enemy_sprites]
+              make_enemy_templates, make_boss_templates, make_arcade_sprites, make_front_sprites, make_bonus_sprites, make_enemy_sprites,
+              make_boss_sprites]
 
 if __name__ == "__main__":
     generate.run(*GENERATORS, everything=True)

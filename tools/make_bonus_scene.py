@@ -209,7 +209,9 @@ def pass_out_bar():
 
 
 def player_line():
-    """The finger's line: a kinematic body moved by position, pushing with Ccol, striking with Ecol."""
+    """The finger's line: a kinematic body moved by position, pushing with Ccol, striking with Ecol.
+    Ecol is solid: the enemies' triggers still meet it as trigger contacts, the blob boss as a solid
+    collision that knocks it away, and the brute's hit box, solid while shielded, takes no hit."""
     return obj("PlayerLine",
                comp("Line", trail="LineTrail", _tr="PlayerLine", _eCol="PlayerLine/Ecol", _cCol="PlayerLine/Ccol"),
                comp("Rigidbody", bodyType="Kinematic"),
@@ -217,7 +219,7 @@ def player_line():
                position=[0, -3], children=[
                    obj("Ccol", comp("CircleCollider", radius=LINE_PUSH_RADIUS, friction=LINE_PUSH_FRICTION), tag="Ccol",
                        layer=L["LinePush"]),
-                   obj("Ecol", comp("CircleCollider", radius=LINE_STRIKE_RADIUS, isTrigger=True), tag="Ecol",
+                   obj("Ecol", comp("CircleCollider", radius=LINE_STRIKE_RADIUS), tag="Ecol",
                        layer=L["LineStrike"]),
                ])
 
@@ -227,8 +229,8 @@ def player_line():
 # second and a chaser has a way to go. Divers take a point's x and patrol at 2.5 or 2.8.
 SPAWN_POINTS = [(-3.0, 3.45), (-1.0, 3.5), (1.0, 3.5), (3.0, 3.45), (-4.0, 3.0), (4.0, 3.0), (-4.0, 2.3),
                 (4.0, 2.3)]
-# The spawner's templates by index; the bosses' slots stay empty until they have templates.
-ENEMIES = ["Enemy01", None, "Enemy02", None, "Robo01", None, None]
+# The spawner's templates by index: the enemies, the bosses and the bad ending's pursuer.
+ENEMIES = ["Enemy01", "Boss01", "Enemy02", "Boss02", "Robo01", "Boss03", "BossDeath"]
 
 
 def spawner():

@@ -126,15 +126,11 @@ TEST_F(EnemySceneData, TheRemainsBreakIntoLoosePiecesThatFallAndGo) {
 
 TEST_F(EnemySceneData, TheSpawnerHoldsItsTemplatesInOrderAndItsPointsLieInTheView) {
     const auto& enemies = SpawnEnemy::instance->Enemies;
-    const char* expected[] = {"Enemy01", nullptr, "Enemy02", nullptr, "Robo01", nullptr, nullptr};
+    const char* expected[] = {"Enemy01", "Boss01", "Enemy02", "Boss02", "Robo01", "Boss03", "BossDeath"};
     ASSERT_EQ(enemies.size(), 7u);
     for (size_t i = 0; i < enemies.size(); ++i) {
-        if (expected[i] == nullptr) {
-            EXPECT_FALSE(enemies[i]) << "slot " << i << " waits for its boss";
-        } else {
-            ASSERT_TRUE(enemies[i]) << "slot " << i;
-            EXPECT_EQ(enemies[i].Get()->name, expected[i]);
-        }
+        ASSERT_TRUE(enemies[i]) << "slot " << i;
+        EXPECT_EQ(enemies[i].Get()->name, expected[i]);
     }
     const auto& points = SpawnEnemy::instance->spawnPoints;
     ASSERT_GE(points.size(), 6u);
