@@ -65,6 +65,7 @@ OUTLINE = [0.1, 0.11, 0.17, 1]       # the palette's darkest, round text that st
 DEATH_FILL = [142, 79, 160, 255]     # violet; the warning glow keeps its green (79) and turns it red
 UI_PIXEL = 5                         # reference pixels per sprite pixel for the HUD's pictures
 BAR_PIXEL = 4                        # and for the pass-out bar
+VERDICT_PIXEL = 2                    # and for the ending's verdict pictures
 
 
 def layers():
@@ -288,13 +289,22 @@ def game_over():
     return screen("GameOverDisplay", 10, [backdrop(), panel], active=False)
 
 
+def verdict_pictures(sprite, size):
+    """The verdict's picture on either side of its line, shown and hidden with it."""
+    w, h = size[0] * VERDICT_PIXEL, size[1] * VERDICT_PIXEL
+    return [image("Picture%s" % side, (0.5 + sign * 0.5, 0.5), (w, h), sprite, offset=(sign * (w / 2 + 8), 0))
+            for side, sign in (("L", -1), ("R", 1))]
+
+
 def congrats():
     panel = image("Panel", (0.5, 0.5), (920, 520), "ui_panel_solid", children=[
         text("Title", (0.5, 0.14), (860, 90), "ALL BOSSES BEATEN!", 60, GOLD),
         text("DrinkLabel", (0.5, 0.32), (600, 44), "Harvok's drinks", 32),
         text("DrinkResult", (0.5, 0.45), (600, 90), "0", 80, GOLD),
-        text("GoodEnd", (0.5, 0.64), (860, 60), "A legend of the bar! The night goes on.", 34, GREEN),
-        text("BadEnd", (0.5, 0.64), (860, 60), "Too sober! Death itself comes for Harvok...", 34, RED),
+        text("GoodEnd", (0.5, 0.64), (740, 60), "A legend of the bar! The night goes on.", 30, GREEN,
+             children=verdict_pictures("ending_good", (36, 30))),
+        text("BadEnd", (0.5, 0.64), (740, 60), "Too sober! Death itself comes for Harvok...", 30, RED,
+             children=verdict_pictures("ending_bad", (34, 40))),
         button("Continue", (0.5, 0.86), (340, 96), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=36),
     ])
     return screen("CongratsDisplay", 8, [backdrop(), panel], active=False)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the bonus game's bosses (assets/sprites/bosses.json) and their animation state machines
 (assets/animations/Boss01.json, BossShield.json, BossSparks.json, Boss01Burst.json, Boss02.json,
-Boss02Blood.json, Boss03.json, UFOBlast.json, BossDeath.json).
+Boss02Blood.json, Boss03.json, UFOBlast.json, BossDeath.json), and the two verdict pictures of the
+ending panel.
 
 The brute and its shield are drawn in white and light greys with a dark outline: the game tints
 them (gold, white or yellow by difficulty, red when hit; the shield cycles through six colours),
@@ -458,6 +459,30 @@ def reaper(frame):
 
 
 # ---------------------------------------------------------------------------------------------
+# The ending panel's verdicts: two mugs raised in a toast, or the reaper come for Harvok.
+def toast():
+    """Two frothy mugs clinking, with the froth splashing up between them. Canvas 36x30."""
+    w, h = 36, 30
+    pic = Canvas(w, h)
+    for left in (True, False):
+        mug = layer(w, h)
+        mug.poly([(4, 12), (14, 9), (17, 25), (7, 28)], "y")
+        mug.poly([(4, 12), (6, 11.5), (9, 27.5), (7, 28)], "o")
+        mug.line(12, 12, 14, 22, "w")                                  # shine on the glass
+        mug.path([(2, 15), (0, 17), (1, 22), (4, 23)], "m", 2)           # the handle
+        mug.ellipse(9, 10.5, 5.5, 2.5, "w")                            # froth
+        mug.ellipse(12, 8.5, 3, 2, "w")
+        pic.stamp(mug.mirrored() if not left else mug)
+    splash = layer(w, h)
+    for x, y in [(17, 3), (19, 2), (18, 5), (15, 1), (21, 4), (20, 7), (16, 6)]:
+        splash.set(x, y, "w")
+    pic.stamp(splash, None)
+    pic.dots([(3, 2), (32, 3), (34, 8), (1, 7)], "y")                    # sparkles
+    pic.dots([(2, 2), (4, 2), (3, 1), (3, 3)], "y")
+    return pic
+
+
+# ---------------------------------------------------------------------------------------------
 def boss_sheet():
     sprites = {}
     for name, pic in boss01_frames().items():
@@ -481,6 +506,8 @@ def boss_sheet():
     sprites["boss03_wreck"] = sprite(wreck(), CENTRE)
     for i in range(4):
         sprites["boss_death_%d" % i] = sprite(reaper(i), CENTRE)
+    sprites["ending_good"] = sprite(toast(), CENTRE)
+    sprites["ending_bad"] = sprite(reaper(0), CENTRE)
     return sprites
 
 
