@@ -4,16 +4,14 @@
 #include <array>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
+#include "enemies/Boss01.h"
 #include "enemies/Enemy01.h"
 #include "enemies/Enemy02.h"
 #include "enemies/Robo01.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/LoadContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Singleton.h"
@@ -32,26 +30,6 @@ int KillScore() {
     return gm ? gm->killScore : 0;
 }
 
-// Resolves nothing: the fields set here are plain values.
-class NoReferences : public LoadContext {
-public:
-    GameObject* ResolveObject(const std::string&) override { return nullptr; }
-    GameObject* ResolveTemplate(const std::string&) override { return nullptr; }
-};
-
-// Sets a registered field of a behaviour known only by its type name (the bosses come with
-// classes of their own, which the spawner does not depend on).
-void SetField(GameObject& object, const char* type, const char* field, const nlohmann::json& value) {
-    Behaviour* b = object.GetComponent(type);
-    const FieldInfo* info = b && b->Type() ? b->Type()->FindField(field) : nullptr;
-    if (!info) {
-        Log::Message(object.name + " has no " + type + "." + field + " to set");
-        return;
-    }
-    NoReferences ctx;
-    if (std::string error = info->load(*b, value, ctx); !error.empty())
-        Log::Message(object.name + ": " + type + "." + field + ": " + error);
-}
 }  // namespace
 
 void SpawnEnemy::Awake() {
@@ -312,7 +290,7 @@ bool SpawnEnemy::SpawnBoss01(int type) {
     if (!Template(boss01)) return false;
     float x = Random::Range(0, 2) == 1 ? -2.75f : 2.75f;
     GameObject* copy = Place(boss01, {x, 2.46f});
-    if (copy) SetField(*copy, "Boss01", "difficultyLvl", type);
+    if (auto* boss = copy ? copy->GetComponent<Boss01>() : nullptr) boss->difficultyLvl = type;
     return copy != nullptr;
 }
 

@@ -189,7 +189,9 @@ TEST_F(EnemiesFixture, EndlessModeStopsJustUnderATenthAndStillRestartsTheTicks) 
     FillBossSlots();
     Tick(666);
     ClearEnemies();
-    // Every tick of the bad ending places one pursuer: a tick counter.
+    // Every tick of the bad ending places one pursuer: a tick counter. Held still, the pursuers
+    // never reach Harvok, whose death would stop the ticks.
+    engine->GetTemplate("TestBossDeath")->GetComponent<BossDeath>()->SetEnabled(false);
     Spawner()->badEnding = true;
     int d = 666;
     auto speedUp = [&] {

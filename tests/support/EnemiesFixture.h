@@ -3,14 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "enemies/Boss01.h"
+#include "enemies/Boss02.h"
+#include "enemies/Boss03.h"
+#include "enemies/BossDeath.h"
 #include "enemies/Enemy01.h"
 #include "enemies/Enemy02.h"
 #include "enemies/Explode.h"
 #include "enemies/Robo01.h"
+#include "enemies/Shield.h"
 #include "support/BonusFixture.h"
 
 // The bonus fixture with the enemies' templates of tests/enemies/assets given to its spawner in
-// the game's order; the bosses' slots stay empty, as in the game today, unless a test fills them.
+// the game's order; the bosses' slots stay empty unless a test fills them.
 class EnemiesFixture : public BonusFixture {
 protected:
     static constexpr const char* enemiesDir = HARVOK_TEST_DIR "/enemies/assets";
@@ -21,8 +26,10 @@ protected:
     void SetUp() override {
         BonusFixture::SetUp();
         engine->SetAssetDir(enemiesDir);
-        for (const char* name : {"TestEnemy01", "TestEnemy02", "TestRobo01", "TestEnemyRemains", "TestRoboRemains",
-                                 "TestEnemyHit", "TestBoss01", "TestBoss02", "TestBoss03", "TestBossDeath"})
+        for (const char* name :
+             {"TestEnemy01", "TestEnemy02", "TestRobo01", "TestEnemyRemains", "TestRoboRemains", "TestEnemyHit",
+              "TestBoss01", "TestBoss02", "TestBoss03", "TestBossDeath", "TestBossFx", "TestBossSparks",
+              "TestBossBlood", "TestBossWreck", "TestBossProjectile"})
             ASSERT_NE(engine->GetTemplate(name), nullptr) << name;
         engine->SetAssetDir(HARVOK_ASSET_DIR);
     }
@@ -39,7 +46,7 @@ protected:
         t->speed = 2;
         t->zigZagSpeed = 2;
     }
-    // Stand-ins for the bosses and the pursuer, which come with their own classes later.
+    // The bosses and the pursuer.
     void FillBossSlots() {
         Spawner()->Enemies[1] = Templ("TestBoss01");
         Spawner()->Enemies[3] = Templ("TestBoss02");
@@ -108,6 +115,24 @@ protected:
         engine->DispatchContact(&enemy, contact, true, true);
     }
     void Strike(GameObject& enemy) { Touch(enemy, "Ecol"); }
+    // A solid collision with an object of this tag standing at a place.
+    void Bump(GameObject& enemy, const std::string& tag, Vec2 at) {
+        GameObject* other = engine->CreateObject("Bumper");
+        other->tag = tag;
+        other->SetPosition(at);
+        Contact contact;
+        contact.otherObject = other;
+        engine->DispatchContact(&enemy, contact, false, true);
+    }
+
+    // A registered field's value by its name, private fields included.
+    static nlohmann::json FieldOf(const Behaviour& b, const std::string& name) {
+        const FieldInfo* info = b.Type()->FindField(name);
+        EXPECT_NE(info, nullptr) << name;
+        nlohmann::json value;
+        if (info) info->dump(b, value);
+        return value;
+    }
 
     bool KillSoundPlaying() const { return Playing("Ehit01") || Playing("Ehit02") || Playing("Ehit03"); }
 };

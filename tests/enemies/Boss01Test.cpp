@@ -1,0 +1,318 @@
+#include "support/EnemiesFixture.h"
+
+namespace {
+constexpr const char* boss = "TestBoss01(Clone)";
+constexpr const char* shot = "TestBossProjectile(Clone)";
+constexpr double startUp = 1.05;
+
+class Boss01Test : public EnemiesFixture {
+protected:
+    void SetUp() override {
+        EnemiesFixture::SetUp();
+        LoadEnemies();
+        FillBossSlots();
+        Spawner()->bossMode = true;
+    }
+    // A boss of that difficulty whose attacks are not armed: a test arms them when it wants.
+    Boss01* MakeBoss(int difficulty, Vec2 at = {0, 2.46f}) {
+        Boss01* b = Make<Boss01>("TestBoss01", at, [difficulty](Boss01& e) { e.difficultyLvl = difficulty; });
+        b->CancelInvoke("AttackLoader");
+        return b;
+    }
+    // Arms one attack timer under a seed whose draws the predicate makes, in the boss's order.
+    void Arm(Boss01& b, const std::function<bool()>& draws) {
+        SeedWhere(draws);
+        b.CallMethod("AttackLoader");
+    }
+    static bool AnimBool(Boss01& b, const char* name) { return b.Object().GetComponent<Animator>()->GetBool(name); }
+    static Color SpriteColor(Boss01& b) { return b.Object().GetComponent<SpriteRenderer>()->color; }
+    static bool HitBoxTrigger(Boss01& b) { return b.Object().GetComponent<BoxCollider>()->IsTrigger(); }
+    static bool Moving(Boss01& b) { return FieldOf(b, "_move").get<bool>(); }
+    static bool Reeling(Boss01& b) { return FieldOf(b, "gotHit").get<bool>(); }
+    static bool ShieldShown(Boss01& b) { return b.Object().FindChild("shield")->ActiveSelf(); }
+};
+
+// ---- The difficulty table ----
+
+struct DifficultyCase {
+    int level;
+    int lives;
+    float speed;
+    Color32 color;
+    bool shieldAfterStartUp;
+    bool shieldTwoSecondsLater;
+};
+
+class Boss01DifficultyTest : public Boss01Test, public ::testing::WithParamInterface<DifficultyCase> {};
+
+TEST_P(Boss01DifficultyTest, TheDifficultySetsLivesSpeedColourAndShield) {
+    const DifficultyCase& c = GetParam();
+    Boss01* b = MakeBoss(c.level);
+    EXPECT_EQ(b->lives, c.lives);
+    EXPECT_FLOAT_EQ(b->speed, c.speed);
+    EXPECT_EQ(SpriteColor(*b), c.color.ToColor());
+    EXPECT_FALSE(b->shieldOn);
+    EXPECT_FALSE(ShieldShown(*b));
+    StepSeconds(startUp - 0.05);
+    EXPECT_FALSE(Moving(*b)) << "no movement during the start-up";
+    StepSeconds(0.1);
+    EXPECT_TRUE(Moving(*b));
+    EXPECT_EQ(b->shieldOn, c.shieldAfterStartUp);
+    EXPECT_EQ(ShieldShown(*b), c.shieldAfterStartUp);
+    EXPECT_EQ(HitBoxTrigger(*b), !c.shieldAfterStartUp) << "a shielded hit box is solid";
+    StepSeconds(2.05);
+    EXPECT_EQ(b->shieldOn, c.shieldTwoSecondsLater) << "a temporary shield lasts one or two seconds";
+    EXPECT_EQ(HitBoxTrigger(*b), !c.shieldTwoSecondsLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Boss01DifficultyTest,
+                         ::testing::Values(DifficultyCase{0, 3, 1, {190, 145, 0, 255}, false, false},
+                                           DifficultyCase{1, 5, 1.5f, {255, 255, 255, 255}, true, false},
+                                           DifficultyCase{2, 8, 2, {255, 255, 0, 255}, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+struct AttackCase {
+    int level;
+    std::function<bool()> oddsDraw;  // the draw that picks the attack (true when drawn for a burst)
+    int attType;
+    float firstWait;
+};
+
+class Boss01AttackTest : public Boss01Test, public ::testing::WithParamInterface<AttackCase> {};
+
+TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
+    const AttackCase& c = GetParam();
+    Boss01* b = MakeBoss(c.level);
+    // Past the start-up and any temporary shield.
+    StepSeconds(3.2);
+    float speed = b->speed;
+    Arm(*b, c.oddsDraw);
+    EXPECT_EQ(FieldOf(*b, "attType").get<int>(), c.attType);
+    EXPECT_TRUE(b->agressiveBegin);
+    EXPECT_TRUE(b->_load);
+    ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
+    EXPECT_TRUE(AnimBool(*b, "Load"));
+    EXPECT_FALSE(b->shieldOn) << "an attack lowers the shield";
+    if (c.attType == 0) {
+        EXPECT_FALSE(Moving(*b)) << "a single shot is fired standing";
+        EXPECT_NEAR(StepUntil([&] { return AnimBool(*b, "Attack"); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
+        EXPECT_EQ(Count(shot), 0u);
+        StepSeconds(0.3);
+        ASSERT_EQ(Count(shot), 1u);
+        EXPECT_NEAR(Only(shot)->Position().y, 2.46f - 0.66f, 1e-4);
+    } else {
+        EXPECT_FLOAT_EQ(b->speed, speed + 1) << "a burst runs faster";
+        EXPECT_NEAR(StepUntil([&] { return Moving(*b); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
+        EXPECT_EQ(Count(shot), 1u) << "the burst's first shot at once";
+        ASSERT_GE(StepUntil([&] { return !b->isAttacking; }, 8), 0);
+        EXPECT_FLOAT_EQ(b->speed, speed) << "and gives its bonus back at its end";
+        EXPECT_FALSE(b->_load) << "the next timer starts when the burst ends";
+        EXPECT_EQ(b->shieldOn, c.level == 2) << "the highest difficulty shields itself after a burst";
+    }
+}
+
+// The draws in [0, 4) at difficulty 1 and in [0, 3) at difficulty 2 choose the burst at 2 only.
+INSTANTIATE_TEST_SUITE_P(Odds, Boss01AttackTest,
+                         ::testing::Values(AttackCase{0, [] { return true; }, 0, 0.5f},
+                                           AttackCase{1, [] { return Random::Range(0, 4) == 3; }, 0, 0.37f},
+                                           AttackCase{1,
+                                                      [] {
+                                                          // and no temporary shield as the burst begins
+                                                          if (Random::Range(0, 4) != 2) return false;
+                                                          Random::Range(1.0f, 5.0f);
+                                                          return Random::Range(0, 4) != 3;
+                                                      },
+                                                      1, 0.6f},
+                                           AttackCase{2, [] { return Random::Range(0, 3) == 1; }, 0, 0.25f},
+                                           AttackCase{2, [] { return Random::Range(0, 3) == 2; }, 1, 0.4f}));
+
+// ---- Hits ----
+
+TEST_F(Boss01Test, QuickStrikesFallIntoTheSolidTimeAfterAHitAndCountForNothing) {
+    Boss01* b = MakeBoss(0, {1, 2.46f});
+    StepSeconds(startUp + 0.05);
+    for (int i = 0; i < 4; ++i) {
+        Strike(b->Object());
+        Step();
+    }
+    EXPECT_EQ(b->lives, 2);
+    EXPECT_TRUE(Playing("Ehit03"));
+    EXPECT_FALSE(HitBoxTrigger(*b));
+    EXPECT_FALSE(Moving(*b)) << "it stands while it reels";
+    EXPECT_EQ(SpriteColor(*b), (Color32{190, 0, 0, 255}.ToColor())) << "it flushes red";
+    EXPECT_EQ(Count("TestBossSparks(Clone)"), 1u);
+    StepSeconds(0.45);
+    EXPECT_TRUE(Reeling(*b));
+    StepSeconds(0.1);
+    EXPECT_FALSE(Reeling(*b)) << "0.6 s after the first strike";
+    EXPECT_TRUE(HitBoxTrigger(*b));
+    EXPECT_FLOAT_EQ(b->speed, 2) << "each hit makes it faster for good";
+    EXPECT_EQ(SpriteColor(*b), (Color32{190, 145, 0, 255}.ToColor()));
+    EXPECT_LE(std::abs(b->Object().Position().x), 2.8f + 2.0f / 60);
+    EXPECT_FLOAT_EQ(b->Object().Position().y, 2.46f);
+    EXPECT_EQ(Count("TestBossSparks(Clone)"), 0u) << "the sparks go with the reeling";
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 1) << "a trigger again, it takes the next strike";
+}
+
+TEST_F(Boss01Test, TheHighestDifficultyIsHitOnlyWhileAnAttackHasLoweredItsShield) {
+    Boss01* b = MakeBoss(2);
+    StepSeconds(startUp + 0.05);
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 8) << "shielded";
+    Arm(*b, [] { return Random::Range(0, 3) != 2; });
+    ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 7);
+    StepSeconds(0.65);
+    EXPECT_TRUE(b->shieldOn) << "each hit raises the shield again";
+    EXPECT_FALSE(HitBoxTrigger(*b));
+}
+
+struct BurstHitCase {
+    const char* name;
+    bool longInterval;  // the reeling is over before the burst's next check
+    size_t shots;       // dropped by the burst in all
+};
+
+class Boss01BurstHitTest : public Boss01Test, public ::testing::WithParamInterface<BurstHitCase> {};
+
+TEST_P(Boss01BurstHitTest, AHitDuringABurstEndsItOnlyIfTheBossStillReelsAtTheNextCheck) {
+    const BurstHitCase& c = GetParam();
+    Boss01* b = MakeBoss(1);
+    StepSeconds(3.2);
+    // A burst, no shield as it begins, seven shots, and the interval wanted.
+    Arm(*b, [&] {
+        if (Random::Range(0, 4) != 2) return false;
+        Random::Range(1.0f, 5.0f);
+        if (Random::Range(0, 4) == 3 || Random::Range(3, 8) != 7) return false;
+        float interval = Random::Range(0.2f, 1.0f);
+        return c.longInterval ? interval > 0.9f : interval < 0.3f;
+    });
+    ASSERT_GE(StepUntil([&] { return Count(shot) == 1; }, 7), 0);
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 4);
+    ASSERT_GE(StepUntil([&] { return !b->isAttacking; }, 8), 0);
+    EXPECT_EQ(Count(shot), c.shots);
+    EXPECT_FLOAT_EQ(b->speed, c.longInterval ? 2.5f : 1.5f) << "the burst's bonus is taken back";
+    ASSERT_GE(StepUntil([&] { return !Reeling(*b); }, 1), 0);
+    EXPECT_FLOAT_EQ(b->speed, 2.5f) << "the hit's +1 stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, Boss01BurstHitTest,
+                         ::testing::Values(BurstHitCase{"ShortIntervalEndsTheBurst", false, 1},
+                                           BurstHitCase{"LongIntervalGoesOn", true, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Boss01Test, AnAttackTimerThatRunsOutWhileTheBossReelsEndsWithoutAnAttack) {
+    Boss01* b = MakeBoss(0);
+    StepSeconds(startUp + 0.05);
+    Arm(*b, [] { return Random::Range(1.0f, 5.0f) < 1.2f; });
+    StepSeconds(0.8);
+    Strike(b->Object());
+    bool attacked = false;
+    for (int frame = 0; frame < 36; ++frame) {
+        Step();
+        attacked = attacked || b->isAttacking;
+    }
+    EXPECT_FALSE(attacked);
+    EXPECT_EQ(Count(shot), 0u);
+    EXPECT_TRUE(b->_load) << "the hit cleared it and a new timer took its place";
+}
+
+TEST_F(Boss01Test, ASingleShotIsNotDroppedWhileTheBossReels) {
+    Boss01* b = MakeBoss(0);
+    StepSeconds(startUp + 0.05);
+    Arm(*b, [] { return true; });
+    ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
+    StepSeconds(0.6);
+    Strike(b->Object());
+    StepSeconds(0.3);
+    EXPECT_EQ(Count(shot), 0u);
+}
+
+// ---- Death ----
+
+TEST_F(Boss01Test, ItsDeathRaisesTheBossLevelAndKillsAtOnceAndLetsTheWavesBack1Point5SecondsLater) {
+    Boss01* b = MakeBoss(0);
+    StepSeconds(startUp + 0.05);
+    Gm()->killScore = 50;
+    for (int hit = 0; hit < 3; ++hit) {
+        Strike(b->Object());
+        StepSeconds(0.7);
+    }
+    EXPECT_EQ(b->lives, 0);
+    EXPECT_EQ(Spawner()->bossLevel, 1);
+    Strike(b->Object());
+    EXPECT_EQ(Spawner()->bossLevel, 2) << "the fourth hit kills";
+    EXPECT_EQ(Gm()->killScore, 51);
+    EXPECT_TRUE(Playing("PlayerHit"));
+    EXPECT_TRUE(Spawner()->bossMode);
+    Strike(b->Object());
+    EXPECT_EQ(Spawner()->bossLevel, 2) << "it dies once";
+    StepSeconds(0.55);
+    EXPECT_EQ(Count("TestBossFx(Clone)"), 1u);
+    EXPECT_FALSE(b->Object().GetComponent<BoxCollider>()->IsEnabled());
+    EXPECT_FALSE(b->Object().GetComponent<SpriteRenderer>()->IsEnabled());
+    StepSeconds(0.9);
+    EXPECT_TRUE(Spawner()->bossMode);
+    StepSeconds(0.1);
+    EXPECT_FALSE(Spawner()->bossMode);
+    EXPECT_EQ(Count(boss), 0u);
+}
+
+TEST_F(Boss01Test, ADyingBossFiresNoMoreAndRaisesNoShield) {
+    Boss01* b = MakeBoss(2);
+    b->lives = 0;  // the next hit kills
+    StepSeconds(startUp + 0.05);
+    Arm(*b, [] { return Random::Range(0, 3) != 2; });
+    ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
+    Strike(b->Object());
+    StepSeconds(1.4);
+    EXPECT_EQ(Count(shot), 0u);
+    EXPECT_FALSE(b->shieldOn);
+    EXPECT_FALSE(Moving(*b));
+}
+
+// ---- Running ----
+
+TEST_F(Boss01Test, ItRunsRightFirstAndTurnsPastEitherBorderWithoutAMove) {
+    Boss01* b = MakeBoss(0, {0, 2.46f});
+    StepSeconds(startUp + 0.05);
+    EXPECT_GT(b->Object().Position().x, 0);
+    b->Object().SetPosition({2.76f, 2.46f});
+    Step();
+    EXPECT_FLOAT_EQ(b->Object().Position().x, 2.76f) << "the turn";
+    Step();
+    EXPECT_NEAR(b->Object().Position().x, 2.76f - 1.0f / 60, 1e-5);
+    b->Object().SetPosition({-2.76f, 2.46f});
+    Step();
+    EXPECT_FLOAT_EQ(b->Object().Position().x, -2.76f);
+    Step();
+    EXPECT_NEAR(b->Object().Position().x, -2.76f + 1.0f / 60, 1e-5);
+}
+
+// ---- The shield's colours ----
+
+TEST_F(Boss01Test, TheShieldFadesThroughSixColoursPausesOnYellowAndStartsAgain) {
+    GameObject* s = engine->CreateObject("Shield");
+    auto* sprite = s->AddComponent<SpriteRenderer>();
+    sprite->color = {1, 1, 1, 1};
+    auto* shield = s->AddComponent<Shield>();
+    std::vector<Color32> targets;
+    std::vector<int> frames;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        if (targets.empty() || !(targets.back() == shield->_newColor)) {
+            targets.push_back(shield->_newColor);
+            frames.push_back(frame);
+        }
+    }
+    const std::vector<Color32> cycle{{255, 0, 0, 255}, {255, 0, 255, 255}, {0, 0, 255, 255}, {0, 255, 255, 255},
+                                     {0, 255, 0, 255}, {255, 235, 4, 255}, {255, 0, 0, 255}, {255, 0, 255, 255}};
+    ASSERT_GE(targets.size(), cycle.size());
+    for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(targets[i], cycle[i]) << i;
+    EXPECT_NEAR(frames[5] - frames[4], 13, 1) << "one fade of 0.2 s";
+    EXPECT_NEAR(frames[6] - frames[5], 2 * 13, 2) << "yellow holds for a fade more";
+}
+}  // namespace

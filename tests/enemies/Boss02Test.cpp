@@ -1,0 +1,134 @@
+#include "support/EnemiesFixture.h"
+
+namespace {
+constexpr const char* boss = "TestBoss02(Clone)";
+
+class Boss02Test : public EnemiesFixture {
+protected:
+    void SetUp() override {
+        EnemiesFixture::SetUp();
+        LoadEnemies();
+        FillBossSlots();
+        Spawner()->bossMode = true;
+        Spawner()->bossLevel = 3;
+    }
+    // A boss past its entrance: a falling body with its hit part shown.
+    Boss02* MakeBoss(Vec2 at = {0, 2}) {
+        Boss02* b = Make<Boss02>("TestBoss02", at);
+        StepSeconds(1.05);
+        return b;
+    }
+    static Rigidbody* Body(Boss02& b) { return b.Object().GetComponent<Rigidbody>(); }
+    static bool HitPartShown(Boss02& b) { return b.Object().FindChild("HitPart")->ActiveSelf(); }
+    size_t Bloods(Boss02& b) const {
+        size_t n = 0;
+        for (GameObject* child : b.Object().Children()) n += child->name == "TestBossBlood(Clone)";
+        return n;
+    }
+};
+}  // namespace
+
+TEST_F(Boss02Test, ItHangsForASecondWithoutItsHitPartAndThenDrops) {
+    Boss02* b = Make<Boss02>("TestBoss02", {0, 2.8f});
+    EXPECT_TRUE(Body(*b)->IsKinematic());
+    EXPECT_FALSE(HitPartShown(*b));
+    StepSeconds(0.95);
+    EXPECT_TRUE(Body(*b)->IsKinematic());
+    StepSeconds(0.1);
+    EXPECT_FALSE(Body(*b)->IsKinematic());
+    EXPECT_TRUE(HitPartShown(*b));
+}
+
+TEST_F(Boss02Test, AStrikeWithinThreeTenthsOfASecondOfTheLastCostsNoLife) {
+    Boss02* b = MakeBoss();
+    Bump(b->Object(), "Ecol", {-1, 2});
+    EXPECT_EQ(b->lives, 2);
+    EXPECT_EQ(Bloods(*b), 1u) << "the blood sticks to the boss";
+    StepSeconds(0.25);
+    Bump(b->Object(), "Ecol", {-1, 2});
+    EXPECT_EQ(b->lives, 2);
+    StepSeconds(0.05);
+    Bump(b->Object(), "Enemy", {-1, 2});
+    Bump(b->Object(), "Floor", {-1, 2});
+    EXPECT_EQ(b->lives, 2) << "only the line strikes";
+    Bump(b->Object(), "Ecol", {-1, 2});
+    EXPECT_EQ(b->lives, 1);
+    EXPECT_EQ(Bloods(*b), 2u);
+}
+
+TEST_F(Boss02Test, AStrikeKnocksItAwayFromTheLineWithAForceOfThreeHundredForOneStep) {
+    Boss02* b = MakeBoss({0, 2});
+    Body(*b)->SetVelocity({0, -3});
+    Bump(b->Object(), "Ecol", {-1, 1});
+    EXPECT_EQ(Body(*b)->Velocity(), (Vec2{0, 0})) << "its old velocity is dropped";
+    ASSERT_GE(StepUntil([&] { return Body(*b)->Velocity().x > 0; }, 0.1), 0);
+    // 300 over a step of 0.02 s on a body of mass 1, along (1, 1) normalised.
+    Vec2 v = Body(*b)->Velocity();
+    EXPECT_NEAR(v.x, 6 / std::sqrt(2.0f), 0.05);
+    EXPECT_NEAR(v.y, 6 / std::sqrt(2.0f), 0.05);
+    StepSeconds(0.1);
+    EXPECT_NEAR(Body(*b)->Velocity().x, v.x, 0.05) << "a force for one step, not a lasting push";
+}
+
+struct OffScreenCase {
+    Vec2 at;
+    bool putBack;
+};
+
+class Boss02OffScreenTest : public Boss02Test, public ::testing::WithParamInterface<OffScreenCase> {};
+
+TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItWas) {
+    const OffScreenCase& c = GetParam();
+    Boss02* b = MakeBoss();
+    b->Object().SetPosition(c.at);
+    Body(*b)->SetVelocity({0.5f, 0.25f});
+    Step();
+    Vec2 p = b->Object().Position();
+    if (c.putBack) {
+        EXPECT_NEAR(p.y, 2.8f, 0.02f);
+        EXPECT_LE(std::abs(p.x), 2.45f + 0.02f);
+    } else {
+        EXPECT_NEAR(p.x, c.at.x, 0.02f);
+        EXPECT_NEAR(p.y, c.at.y, 0.02f);
+    }
+    EXPECT_FALSE(b->outOfBounds);
+    EXPECT_NEAR(Body(*b)->Velocity().x, 0.5f, 1e-4);
+    EXPECT_NEAR(Body(*b)->Velocity().y, 0.25f, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, Boss02OffScreenTest,
+                         ::testing::Values(OffScreenCase{{3.6f, 1}, true}, OffScreenCase{{-3.6f, 1}, true},
+                                           OffScreenCase{{0, 3.6f}, true}, OffScreenCase{{3.4f, 1}, false},
+                                           OffScreenCase{{1, 3.4f}, false}));
+
+TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
+    Boss02* b = MakeBoss();
+    b->lives = 1;
+    Gm()->killScore = 260;
+    Bump(b->Object(), "Ecol", {-1, 2});
+    EXPECT_EQ(Spawner()->bossLevel, 4);
+    EXPECT_EQ(Gm()->killScore, 261);
+    EXPECT_FALSE(Spawner()->bossMode);
+    EXPECT_TRUE(Body(*b)->IsKinematic());
+    EXPECT_EQ(Body(*b)->Velocity(), (Vec2{0, 0}));
+    EXPECT_FLOAT_EQ(Body(*b)->bounciness, 0);
+    EXPECT_TRUE(b->Object().GetComponent<Animator>()->GetBool("Dead"));
+    EXPECT_FALSE(HitPartShown(*b));
+    Tick(10, Gm()->killScore);
+    EXPECT_EQ(Count(e1), 1u);
+    StepSeconds(0.35);
+    Bump(b->Object(), "Ecol", {-1, 2});
+    EXPECT_EQ(Spawner()->bossLevel, 4) << "a dead boss counts once";
+    StepSeconds(0.2);
+    EXPECT_EQ(Count(boss), 1u);
+    StepSeconds(0.1);
+    EXPECT_EQ(Count(boss), 0u);
+}
+
+TEST_F(Boss02Test, OnceHarvokIsDeadItStopsBouncingOnThings) {
+    Boss02* b = MakeBoss();
+    EXPECT_FALSE(b->Object().GetComponent<BoxCollider>()->IsTrigger());
+    Harvok()->dead = true;
+    Step();
+    EXPECT_TRUE(b->Object().GetComponent<BoxCollider>()->IsTrigger());
+}

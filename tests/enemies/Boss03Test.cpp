@@ -1,0 +1,202 @@
+#include "support/EnemiesFixture.h"
+
+namespace {
+constexpr const char* boss = "TestBoss03(Clone)";
+constexpr const char* pursuer = "TestBossDeath(Clone)";
+
+class Boss03Test : public EnemiesFixture {
+protected:
+    void SetUp() override {
+        EnemiesFixture::SetUp();
+        LoadEnemies();
+        FillBossSlots();
+        Spawner()->bossMode = true;
+        Spawner()->bossLevel = 5;
+    }
+    // The boss with its first swoop change drawn by the predicate.
+    Boss03* MakeBoss(const std::function<bool()>& firstWait = [] { return true; }) {
+        SeedWhere(firstWait);
+        return Make<Boss03>("TestBoss03", {0, 2.55f});
+    }
+    static bool Untouchable(Boss03& b) { return !b.Object().GetComponent<BoxCollider>()->IsEnabled(); }
+    static float Speed(Boss03& b) { return FieldOf(b, "speed").get<float>(); }
+    static Color SpriteColor(Boss03& b) {
+        return b.Object().FindChild("UFORender")->GetComponent<SpriteRenderer>()->color;
+    }
+    std::vector<GameObject*> Minions() const { return Copies(e1); }
+    void ClearMinions() {
+        for (GameObject* m : Minions()) engine->Destroy(m);
+    }
+    // Strikes until the boss is dead, waiting out each untouchable time; the minions each hit
+    // released.
+    std::vector<size_t> StrikeToDeath(Boss03& b) {
+        std::vector<size_t> released;
+        while (!FieldOf(b, "_dead").get<bool>() && released.size() < 10) {
+            EXPECT_GE(StepUntil([&] { return !Untouchable(b); }, 5.1), 0);
+            Strike(b.Object());
+            released.push_back(Minions().size());
+            ClearMinions();
+        }
+        return released;
+    }
+    Boss03* KillBoss() {
+        Boss03* b = MakeBoss();
+        StrikeToDeath(*b);
+        return b;
+    }
+};
+}  // namespace
+
+TEST_F(Boss03Test, ItSwoopsDownAfterItsFirstWaitAndAStrikePullsItUpAtOnce) {
+    Boss03* b = MakeBoss([] { return Random::Range(1.5f, 5.0f) < 1.55f; });
+    StepSeconds(1.45);
+    EXPECT_FALSE(b->goDown);
+    StepSeconds(0.1);
+    EXPECT_TRUE(b->goDown);
+    float y = b->Object().Position().y;
+    Step();
+    EXPECT_NEAR(b->Object().Position().y, y - 1.0f / 60, 1e-5) << "down at its speed";
+    Strike(b->Object());
+    EXPECT_FALSE(b->goDown);
+    y = b->Object().Position().y;
+    Step();
+    EXPECT_NEAR(b->Object().Position().y, y + 2.0f / 60, 1e-5) << "and up, one faster";
+}
+
+TEST_F(Boss03Test, ItSwoopsNoLowerThanHalfAUnitAndClimbsNoHigherThanItsFlightHeight) {
+    Boss03* b = MakeBoss();
+    b->goDown = true;
+    b->Object().SetPosition({0, 0.49f});
+    Step();
+    EXPECT_FLOAT_EQ(b->Object().Position().y, 0.49f);
+    b->goDown = false;
+    b->Object().SetPosition({0, 2.56f});
+    Step();
+    EXPECT_FLOAT_EQ(b->Object().Position().y, 2.56f);
+}
+
+TEST_F(Boss03Test, AStrikeLeavesItTranslucentAndUntouchableAndASwoopChangeThenStartsNoSwoop) {
+    Boss03* b = MakeBoss([] { return Random::Range(1.5f, 5.0f) < 1.55f; });
+    StepSeconds(0.1);
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 4);
+    EXPECT_FLOAT_EQ(Speed(*b), 2);
+    EXPECT_FLOAT_EQ(b->maxRng, 4.5f);
+    EXPECT_TRUE(b->gotHit);
+    EXPECT_TRUE(Untouchable(*b));
+    EXPECT_EQ(SpriteColor(*b), (Color32{255, 255, 255, 75}.ToColor()));
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 4) << "untouchable";
+    StepSeconds(1.45);
+    EXPECT_TRUE(b->gotHit);
+    EXPECT_FALSE(b->goDown) << "the swoop change came while it was untouchable";
+    double untouchable = StepUntil([&] { return !b->gotHit; }, 3.5) + 1.45;
+    EXPECT_GE(untouchable, 1.5 - 1.0 / 60);
+    EXPECT_LE(untouchable, 5 + 1.0 / 60);
+    EXPECT_FALSE(Untouchable(*b));
+    EXPECT_EQ(SpriteColor(*b), (Color{1, 1, 1, 1}));
+}
+
+TEST_F(Boss03Test, EveryHitButTheLastReleasesTwoChasersAndEachMakesItFasterAndSwoopSooner) {
+    Boss03* b = MakeBoss();
+    std::vector<float> speeds;
+    std::vector<float> bounds;
+    std::vector<size_t> released;
+    while (!FieldOf(*b, "_dead").get<bool>() && released.size() < 10) {
+        ASSERT_GE(StepUntil([&] { return !Untouchable(*b); }, 5.1), 0);
+        Strike(b->Object());
+        speeds.push_back(Speed(*b));
+        bounds.push_back(b->maxRng);
+        auto minions = Minions();
+        released.push_back(minions.size());
+        if (minions.size() == 2) {
+            EXPECT_EQ(minions[0]->Position(), (Vec2{2.61f, 3.2f}));
+            EXPECT_EQ(minions[1]->Position(), (Vec2{-2.61f, 3.2f}));
+            for (GameObject* m : minions) {
+                auto* e = m->GetComponent<Enemy01>();
+                EXPECT_TRUE(e->_target);
+                EXPECT_FALSE(e->_fall);
+                EXPECT_FALSE(e->_zigZag);
+                EXPECT_FLOAT_EQ(e->speed, 2);
+            }
+        }
+        ClearMinions();
+    }
+    EXPECT_EQ(released, (std::vector<size_t>{2, 2, 2, 2, 2, 0})) << "the sixth hit kills and releases none";
+    EXPECT_EQ(speeds, (std::vector<float>{2, 3, 4, 5, 6, 6}));
+    EXPECT_EQ(bounds, (std::vector<float>{4.5f, 4, 3.5f, 3, 2.5f, 2.5f}));
+}
+
+TEST_F(Boss03Test, ItsDeathRunsItsExplosionsAndOpensTheEndingPanelAbout3Point8SecondsLater) {
+    Gm()->killScore = 520;
+    Boss03* b = MakeBoss();
+    b->lives = 0;
+    b->Object().SetPosition({1, 1});
+    Strike(b->Object());
+    EXPECT_EQ(b->Object().Position(), (Vec2{0, 2.55f}));
+    EXPECT_TRUE(Untouchable(*b));
+    EXPECT_TRUE(b->Object().FindChild("UFORender")->GetComponent<Animator>()->GetBool("Dead"));
+    EXPECT_EQ(Spawner()->bossLevel, 6);
+    EXPECT_EQ(Gm()->killScore, 521);
+    EXPECT_TRUE(Spawner()->bossMode) << "the panel's continue button lets the waves back";
+    Step(2);
+    EXPECT_EQ(b->Object().Position(), (Vec2{0, 2.55f})) << "it flies no more";
+    EXPECT_EQ(Count("TestBossFx(Clone)"), 1u);
+    StepSeconds(0.7);
+    EXPECT_EQ(Count("TestBossFx(Clone)"), 2u);
+    StepSeconds(0.5);
+    EXPECT_EQ(Count("TestBossFx(Clone)"), 3u);
+    StepSeconds(0.6);
+    EXPECT_EQ(Count("TestBossFx(Clone)"), 4u);
+    EXPECT_EQ(Count("TestBossWreck(Clone)"), 1u);
+    EXPECT_EQ(b->Object().FindChild("UFORender"), nullptr);
+    for (GameObject* fx : Copies("TestBossFx(Clone)")) {
+        EXPECT_LE(std::abs(fx->Position().x), 0.9f) << "three shifts of at most 0.3";
+        EXPECT_NEAR(fx->Position().y, 2.55f, 0.75f);
+    }
+    EXPECT_FALSE(Find("_UIManagerB/Congrats")->ActiveSelf());
+    StepSeconds(1.95);
+    EXPECT_FALSE(Find("_UIManagerB/Congrats")->ActiveSelf());
+    StepSeconds(0.1);
+    EXPECT_TRUE(Find("_UIManagerB/Congrats")->ActiveSelf());
+    EXPECT_EQ(Get<UIText>("_UIManagerB/Congrats/DrinkResult")->text, std::to_string(Harvok()->drinkPoints));
+}
+
+// ---- The ending ----
+
+struct EndingCase {
+    int drinkPoints;
+    bool good;
+};
+
+class Boss03EndingTest : public Boss03Test, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(Boss03EndingTest, FiveHundredDrinkPointsGiveTheGoodEndingAndABadOneSendsAPursuerEveryTick) {
+    const EndingCase& c = GetParam();
+    Harvok()->drinkPoints = c.drinkPoints;
+    KillBoss();
+    ASSERT_GE(StepUntil([&] { return Find("_UIManagerB/Congrats")->ActiveSelf(); }, 4), 0);
+    StepSeconds(1.55);
+    EXPECT_EQ(Find("_UIManagerB/Congrats/GoodEnd")->ActiveSelf(), c.good);
+    EXPECT_EQ(Find("_UIManagerB/Congrats/BadEnd")->ActiveSelf(), !c.good);
+    ASSERT_TRUE(Find("_UIManagerB/Congrats/Continue")->ActiveSelf());
+    Tick(c.drinkPoints, Gm()->killScore);
+    EXPECT_EQ(Count(e1) + Count(pursuer), 0u) << "nothing comes while the panel shows";
+    Press("_UIManagerB/Congrats/Continue");
+    EXPECT_FALSE(Find("_UIManagerB/Congrats")->ActiveSelf());
+    EXPECT_FALSE(Spawner()->bossMode);
+    EXPECT_EQ(Spawner()->badEnding, !c.good);
+    for (int tick = 1; tick <= 3; ++tick) {
+        Tick(10, Gm()->killScore);
+        EXPECT_EQ(Count(pursuer), c.good ? 0u : static_cast<size_t>(tick));
+        EXPECT_EQ(Count(e1), c.good ? static_cast<size_t>(tick) : 0u) << "after a good ending the waves go on";
+    }
+    if (!c.good) {
+        Spawner()->bossMode = true;
+        Tick(10, Gm()->killScore);
+        EXPECT_EQ(Count(pursuer), 4u) << "also in a boss fight";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Verdicts, Boss03EndingTest, ::testing::Values(EndingCase{499, false}, EndingCase{500, true}),
+                         [](const auto& info) { return info.param.good ? "Good500" : "Bad499"; });
