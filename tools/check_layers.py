@@ -45,6 +45,7 @@ DESIGN_CALLS = {
     ("bonus/UIManagerB.cpp", "frontend/HighScoreManager.h"),
     ("bonus/BonusGameManager.cpp", "enemies/SpawnEnemy.h"),
     ("bonus/UIManagerB.cpp", "enemies/SpawnEnemy.h"),
+    ("enemies/Boss03.cpp", "frontend/AchievementManager.h"),
 }
 
 # Only the platform reaches the libraries that talk to the machine.

@@ -5,6 +5,7 @@
 #include "bonus/UIManagerB.h"
 #include "enemies/Enemy01.h"
 #include "enemies/SpawnEnemy.h"
+#include "frontend/AchievementManager.h"
 #include "platform/core/Color32.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -17,16 +18,6 @@
 
 namespace {
 constexpr const char* renderChild = "UFORender";
-
-// The achievements belong to the front end, which this subsystem does not depend on: it reaches
-// them by name.
-void KillBossesAchieve(Engine& engine) {
-    for (GameObject* root : engine.Roots())
-        if (Behaviour* achievements = root->GetComponent("AchievementManager")) {
-            achievements->CallMethod("KillBossesAchieve");
-            return;
-        }
-}
 
 void KillSound() {
     if (auto* audio = AudioManager::instance.Get()) audio->KillSoundB();
@@ -149,7 +140,7 @@ void Boss03::Spawner() {
 
 // The ending panel's continue button clears bossMode: the waves wait for the player.
 void Boss03::Death() {
-    KillBossesAchieve(GetEngine());
+    if (auto* achievements = AchievementManager::instance.Get()) achievements->KillBossesAchieve();
     Object().SetPosition({0, highY});
     SetColliderEnabled(false);
     moveActive = false;

@@ -5,6 +5,7 @@
 
 #include "bonus/BonusGameManager.h"
 #include "bonus/Line.h"
+#include "enemies/Boss02.h"
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
@@ -100,6 +101,8 @@ TEST_F(BossSceneData, TheBlobBouncesOnThePavementAsHighAsItWasDropped) {
 
 TEST_F(BossSceneData, TheStrikeKnocksTheBlobAsideAndStillKillsAnImp) {
     GameObject* blob = Spawn("Boss02", {0, 1.5f});
+    // The body and its layers alone: the boss's own entrance and knock-back stay out of it.
+    blob->GetComponent<Boss02>()->SetEnabled(false);
     blob->GetComponent<Rigidbody>()->gravityScale = 0;
     Rigidbody* line = StrikingLine({-1.2f, 1.5f});
     Step();
