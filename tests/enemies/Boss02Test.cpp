@@ -70,15 +70,15 @@ TEST_F(Boss02Test, AStrikeKnocksItAwayFromTheLineWithAForceOfThreeHundredForOneS
     EXPECT_NEAR(Body(*b)->Velocity().x, v.x, 0.05) << "a force for one step, not a lasting push";
 }
 
-struct OffScreenCase {
+struct BlobOffScreenCase {
     Vec2 at;
     bool putBack;
 };
 
-class Boss02OffScreenTest : public Boss02Test, public ::testing::WithParamInterface<OffScreenCase> {};
+class Boss02OffScreenTest : public Boss02Test, public ::testing::WithParamInterface<BlobOffScreenCase> {};
 
 TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItWas) {
-    const OffScreenCase& c = GetParam();
+    const BlobOffScreenCase& c = GetParam();
     Boss02* b = MakeBoss();
     b->Object().SetPosition(c.at);
     Body(*b)->SetVelocity({0.5f, 0.25f});
@@ -97,9 +97,9 @@ TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItW
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Boss02OffScreenTest,
-                         ::testing::Values(OffScreenCase{{3.6f, 1}, true}, OffScreenCase{{-3.6f, 1}, true},
-                                           OffScreenCase{{0, 3.6f}, true}, OffScreenCase{{3.4f, 1}, false},
-                                           OffScreenCase{{1, 3.4f}, false}));
+                         ::testing::Values(BlobOffScreenCase{{3.6f, 1}, true}, BlobOffScreenCase{{-3.6f, 1}, true},
+                                           BlobOffScreenCase{{0, 3.6f}, true}, BlobOffScreenCase{{3.4f, 1}, false},
+                                           BlobOffScreenCase{{1, 3.4f}, false}));
 
 TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
     Boss02* b = MakeBoss();

@@ -164,15 +164,15 @@ TEST_F(Boss03Test, ItsDeathRunsItsExplosionsAndOpensTheEndingPanelAbout3Point8Se
 
 // ---- The ending ----
 
-struct EndingCase {
+struct LastBossEndingCase {
     int drinkPoints;
     bool good;
 };
 
-class Boss03EndingTest : public Boss03Test, public ::testing::WithParamInterface<EndingCase> {};
+class Boss03EndingTest : public Boss03Test, public ::testing::WithParamInterface<LastBossEndingCase> {};
 
 TEST_P(Boss03EndingTest, FiveHundredDrinkPointsGiveTheGoodEndingAndABadOneSendsAPursuerEveryTick) {
-    const EndingCase& c = GetParam();
+    const LastBossEndingCase& c = GetParam();
     Harvok()->drinkPoints = c.drinkPoints;
     KillBoss();
     ASSERT_GE(StepUntil([&] { return Find("_UIManagerB/Congrats")->ActiveSelf(); }, 4), 0);
@@ -198,5 +198,6 @@ TEST_P(Boss03EndingTest, FiveHundredDrinkPointsGiveTheGoodEndingAndABadOneSendsA
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Verdicts, Boss03EndingTest, ::testing::Values(EndingCase{499, false}, EndingCase{500, true}),
+INSTANTIATE_TEST_SUITE_P(Verdicts, Boss03EndingTest,
+                         ::testing::Values(LastBossEndingCase{499, false}, LastBossEndingCase{500, true}),
                          [](const auto& info) { return info.param.good ? "Good500" : "Bad499"; });

@@ -135,13 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerFilterTest, ::testing::ValuesIn(layerCases
 // ---- Switching and removing colliders --------------------------------------------------------
 
 namespace {
-struct SwitchCase {
+struct ContactSwitchCase {
     const char* name;
     const char* mover;
 };
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
-const SwitchCase switchCases[] = {{"Simulated", "dynamic"}, {"Tracked", "kinematic"}};
-class TriggerSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<SwitchCase> {};
+void PrintTo(const ContactSwitchCase& c, std::ostream* os) { *os << c.name; }
+const ContactSwitchCase switchCases[] = {{"Simulated", "dynamic"}, {"Tracked", "kinematic"}};
+class TriggerSwitchTest : public PhysicsTest, public ::testing::WithParamInterface<ContactSwitchCase> {};
 }  // namespace
 
 TEST_P(TriggerSwitchTest, SwitchingEndsOneKindAndBeginsTheOther) {
