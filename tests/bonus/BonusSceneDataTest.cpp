@@ -7,28 +7,13 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/GameFixture.h"
+#include "support/BonusDataFixture.h"
 
 // The bonus game's data as the generators write it: the scene, its templates and the ragdoll's
 // physics, on the real engine.
 namespace {
-class BonusSceneData : public GameFixture {
+class BonusSceneData : public BonusDataFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Load(3);
-        Step(2);
-    }
-
-    // Warnings other than behaviour types this build does not have.
-    std::string Faults() const {
-        std::string faults;
-        for (const auto& entry : Log::Entries())
-            if (entry.rfind("warning: ", 0) == 0 && entry.find("unknown behaviour type") == std::string::npos)
-                faults += entry + "\n";
-        return faults;
-    }
-
     // A ragdoll laid out as Harvok's pass-out makes it: a child of his object, at his place.
     GameObject* DropRagdoll(float x, float scaleX) {
         GameObject* harvok = Find("Harvok");

@@ -9,35 +9,14 @@
 #include "platform/physics/CircleCollider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
-#include "support/GameFixture.h"
+#include "support/BonusDataFixture.h"
 
 // The bosses' data as the generators write it, on the real engine: their templates load and play,
 // the blob bounces on the pavement, and the line's striking circle meets it as a solid body while
 // the other enemies still meet it as a trigger.
 namespace {
-class BossSceneData : public GameFixture {
+class BossSceneData : public BonusDataFixture {
 protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Load(3);
-        Step(2);
-    }
-
-    // Warnings other than behaviour types this build does not have.
-    std::string Faults() const {
-        std::string faults;
-        for (const auto& entry : Log::Entries())
-            if (entry.rfind("warning: ", 0) == 0 && entry.find("unknown behaviour type") == std::string::npos)
-                faults += entry + "\n";
-        return faults;
-    }
-
-    GameObject* Spawn(const std::string& name, Vec2 at) {
-        GameObject* templ = engine->GetTemplate(name);
-        EXPECT_NE(templ, nullptr) << name;
-        return templ ? engine->Instantiate(templ, at) : nullptr;
-    }
-
     // The line's body with only its striking circle on, driven here instead of by a finger.
     Rigidbody* StrikingLine(Vec2 at) {
         GameObject* line = Find("PlayerLine");

@@ -8,36 +8,14 @@
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/GameFixture.h"
+#include "support/BonusDataFixture.h"
 
 // The enemies' data as the generators write it: their templates, their remains and effects, the
 // physics layers they sit on and the bonus scene's spawner, on the real engine.
 namespace {
 const char* const kEnemies[] = {"Enemy01", "Enemy02", "Robo01"};
 
-class EnemySceneData : public GameFixture {
-protected:
-    void SetUp() override {
-        GameFixture::SetUp();
-        Load(3);
-        Step(2);
-    }
-
-    // Warnings other than behaviour types this build does not have.
-    std::string Faults() const {
-        std::string faults;
-        for (const auto& entry : Log::Entries())
-            if (entry.rfind("warning: ", 0) == 0 && entry.find("unknown behaviour type") == std::string::npos)
-                faults += entry + "\n";
-        return faults;
-    }
-
-    GameObject* Spawn(const std::string& name, Vec2 at) {
-        GameObject* templ = engine->GetTemplate(name);
-        EXPECT_NE(templ, nullptr) << name;
-        return templ ? engine->Instantiate(templ, at) : nullptr;
-    }
-};
+class EnemySceneData : public BonusDataFixture {};
 }  // namespace
 
 TEST_F(EnemySceneData, EveryEnemyTemplateLoadsAndPlaysWithoutFaults) {
