@@ -3,6 +3,7 @@
 #include <array>
 
 #include "bonus/BonusGameManager.h"
+#include "enemies/BossPatrol.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -83,21 +84,7 @@ void Boss01::Update() {
 }
 
 // The frame that turns at a border has no move.
-void Boss01::Move() {
-    Vec2 p = Object().Position();
-    float step = speed * Time::DeltaTime();
-    if (goLeft) {
-        if (p.x >= -border)
-            Object().SetPosition({p.x - step, p.y});
-        else
-            goLeft = false;
-    } else {
-        if (p.x <= border)
-            Object().SetPosition({p.x + step, p.y});
-        else
-            goLeft = true;
-    }
-}
+void Boss01::Move() { goLeft = BossPatrol(Object(), goLeft, border, speed * Time::DeltaTime()); }
 
 // ---- Attacks ----
 

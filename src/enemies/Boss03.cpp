@@ -3,6 +3,7 @@
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
 #include "bonus/UIManagerB.h"
+#include "enemies/BossPatrol.h"
 #include "enemies/Enemy01.h"
 #include "enemies/SpawnEnemy.h"
 #include "frontend/AchievementManager.h"
@@ -62,21 +63,7 @@ void Boss03::Update() {
 }
 
 // The frame that turns at a border has no sideways move.
-void Boss03::MoveX() {
-    Vec2 p = Object().Position();
-    float step = speed * Time::DeltaTime();
-    if (goLeft) {
-        if (p.x >= -border)
-            Object().SetPosition({p.x - step, p.y});
-        else
-            goLeft = false;
-    } else {
-        if (p.x <= border)
-            Object().SetPosition({p.x + step, p.y});
-        else
-            goLeft = true;
-    }
-}
+void Boss03::MoveX() { goLeft = BossPatrol(Object(), goLeft, border, speed * Time::DeltaTime()); }
 
 void Boss03::MoveY() {
     Vec2 p = Object().Position();
