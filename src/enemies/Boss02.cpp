@@ -30,6 +30,8 @@ void Boss02::OnCollisionEnter(const Contact& contact) {
     GameObject* other = contact.Other();
     // A dead boss takes no further strikes: its death counts once.
     if (!other || other->tag != "Ecol" || gotHit || lives <= 0) return;
+    // Nor does a boss still held in its entrance: it cannot be struck down before it moves.
+    if (Rigidbody* body = rb.Get(); body && body->IsKinematic()) return;
     gotHit = true;
     StartSequence(Invinsible());
     lives -= 1;

@@ -28,11 +28,17 @@ protected:
 };
 }  // namespace
 
-TEST_F(Boss02Test, ItHangsForASecondWithoutItsHitPartAndThenDrops) {
+TEST_F(Boss02Test, ItHangsForASecondWithoutItsHitPartAndUntouchableThenDrops) {
     Boss02* b = Make<Boss02>("TestBoss02", {0, 2.8f});
     EXPECT_TRUE(Body(*b)->IsKinematic());
     EXPECT_FALSE(HitPartShown(*b));
-    StepSeconds(0.95);
+    for (double t : {0.0, 0.4, 0.4}) {
+        StepSeconds(t);
+        Bump(b->Object(), "Ecol", {-1, 2.8f});
+    }
+    EXPECT_EQ(b->lives, 3) << "strikes during the entrance cost nothing";
+    EXPECT_EQ(Bloods(*b), 0u);
+    StepSeconds(0.15);
     EXPECT_TRUE(Body(*b)->IsKinematic());
     StepSeconds(0.1);
     EXPECT_FALSE(Body(*b)->IsKinematic());

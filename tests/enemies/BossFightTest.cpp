@@ -172,5 +172,7 @@ TEST_F(BossFightTest, EachBossFallsToMouseSwipesInAFairTimeAndTheFirstHardensWit
     }
     std::printf("%s", table.c_str());
     EXPECT_GT(seconds[3], seconds[0]) << "difficulty 2 against difficulty 0";
+    // Its one-second entrance, then three strikes at least 0.3 s apart.
+    EXPECT_GE(seconds[2], 1.6) << "the blob was struck before it moved";
     EXPECT_FALSE(Harvok()->dead);
 }
