@@ -5,8 +5,12 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 
@@ -57,6 +61,9 @@ std::string Check(const Script::Event& e) {
         if (a.size() != 1) return "expected: " + e.kind + " PATH";
     } else if (e.kind == "call") {
         if (a.size() != 3 && a.size() != 4) return "expected: call PATH TYPE METHOD [ARG]";
+    } else if (e.kind == "set") {
+        if (a.size() != 4) return "expected: set PATH TYPE FIELD VALUE";
+        if (nlohmann::json::parse(a[3], nullptr, false).is_discarded()) return "the value is not JSON";
     } else if (e.kind == "quit") {
         if (!a.empty()) return "quit takes no arguments";
     } else {
@@ -174,6 +181,8 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
             return;
         }
         b->CallMethod(a[2], a.size() == 4 ? ParseArg(a[3]) : MethodArg{});
+    } else if (e.kind == "set") {
+        SetField(e, where);
     } else if (e.kind == "dump") {
         if (actions.dump) actions.dump(a[0]);
     } else if (e.kind == "capture") {
@@ -181,4 +190,20 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
     } else if (e.kind == "quit") {
         if (actions.quit) actions.quit();
     }
+}
+
+// Writes one plain field of a behaviour, read as the scene loader reads it.
+void Script::SetField(const Event& e, const std::string& where) {
+    const auto& a = e.args;
+    Engine& engine = Engine::Current();
+    GameObject* object = engine.FindIncludingInactive(a[0]);
+    Behaviour* b = object ? object->GetComponent(a[1]) : nullptr;
+    const FieldInfo* field = b && b->Type() ? b->Type()->FindField(a[2]) : nullptr;
+    if (!field || field->isReference) {
+        Log::Warning(where + "no field '" + a[2] + "' to set on " + a[1] + " at '" + a[0] + "'");
+        return;
+    }
+    SceneLoader context(engine, source, false);
+    if (std::string error = field->load(*b, nlohmann::json::parse(a[3]), context); !error.empty())
+        Log::Warning(where + a[1] + "." + a[2] + ": " + error);
 }

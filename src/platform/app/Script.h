@@ -37,6 +37,7 @@ public:
 
 private:
     void ApplyOne(const Event& e, const Actions& actions);
+    void SetField(const Event& e, const std::string& where);
     std::vector<Event> events;
     std::vector<Event> followUps;  // the release half of a press
     size_t next = 0;

@@ -96,6 +96,24 @@ TEST_F(HeadlessDriverTest, AScriptedRunProducesTheDumpItShould) {
     EXPECT_EQ(mid["frame"], 13) << "written at the end of frame 12";
 }
 
+TEST_F(HeadlessDriverTest, ASetEventWritesAPlainFieldAndWarnsAboutWhatItCannotSet) {
+    WriteScript(
+        "1 set Panel/Knob DriverProbe lastArg 2.5\n"
+        "2 set Probe DriverProbe nosuchfield 1\n"
+        "3 set Probe DriverProbe calls \"many\"\n"
+        "4 set Probe DriverProbe calls {broken\n");
+    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script",
+                   (dir / "script.txt").string()}),
+              0);
+    nlohmann::json dump = ReadDump();
+    EXPECT_EQ(dump["objects"][1]["children"][0]["behaviours"][0]["fields"]["lastArg"], 2.5);
+    EXPECT_EQ(Fields(dump, "Probe")["calls"], 0);
+    std::string log = dump["log"].dump();
+    for (const char* expected : {"script.txt:2: no field 'nosuchfield'", "script.txt:3: DriverProbe.calls",
+                                 "script.txt:4: the value is not JSON"})
+        EXPECT_NE(log.find(expected), std::string::npos) << expected << " in " << log;
+}
+
 TEST_F(HeadlessDriverTest, FramesAndFixedDtSetTheLengthOfARun) {
     ASSERT_EQ(
         Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--frames", "30", "--fixed-dt", "0.05"}),
