@@ -4,6 +4,7 @@
 The data is plain JSON read by the engine; this script only keeps the many similar entries (sound
 table, life icons, remains pieces) consistent. Run it after editing, and commit its output.
 """
+import math
 import sys
 
 from assetlib import generate
@@ -98,13 +99,27 @@ def arcade_scene():
     return {"index": 2, "objects": objects}
 
 
-def projectile(name, sprite, fx, anim_bg=None):
-    return {"object": obj(name, comp("ProjArrow", hitFX=fx, moveSpeed=1.5, moveDir=[-1, -1.5]),
+# Steep enough that a projectile from the rightmost column still comes down on a player standing
+# against the target, and from the leftmost on one at the left bound: every column's projectile
+# crosses the player's height about 1 to 1.3 to the left of its column, so the rain covers every
+# place the player can stand and a wall's three-column gap still leaves more than a player's width.
+# The sprites of tools/make_arcade_sprites.py point the same way.
+PROJ_DIR = (-0.6, -1.5)
+
+
+def along_dir(distance):
+    """The point at that distance from the centre along the direction of travel."""
+    n = math.hypot(*PROJ_DIR)
+    return [round(PROJ_DIR[0] / n * distance, 3), round(PROJ_DIR[1] / n * distance, 3)]
+
+
+def projectile(name, sprite, fx):
+    return {"object": obj(name, comp("ProjArrow", hitFX=fx, moveSpeed=1.5, moveDir=list(PROJ_DIR)),
                           comp("SpriteRenderer", sprite=sprite, sortingOrder=6),
                           comp("Rigidbody", bodyType="Kinematic"), tag="Projectile", layer=10, children=[
                               obj("Collider", comp("BoxCollider", size=[0.16, 0.16], isTrigger=True),
-                                  comp("RagDetect"), layer=10, position=[-0.2, -0.3]),
-                              obj("FXspawn", position=[-0.22, -0.33]),
+                                  comp("RagDetect"), layer=10, position=along_dir(0.36)),
+                              obj("FXspawn", position=along_dir(0.4)),
                           ])}
 
 
