@@ -57,6 +57,7 @@ def hud():
     game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True),
                     ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
                     children=[
+                        image("Card", (0.5, 0.5), (1160, 470), "pixel", PANEL),
                         hud_text("Title", (0.5, 0.35), (900, 140), "GAME OVER", 110, [0.93, 0.3, 0.25, 1]),
                         score_pair("FinalScore", "SCORE", -390),
                         button("EndGame", (0.5, 0.62), (360, 96), (0, 0), "MENU",
