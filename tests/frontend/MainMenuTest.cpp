@@ -139,7 +139,7 @@ TEST_F(MainMenuTest, ResetAsksFirstThenDeletesEveryKey) {
     SettingsStore::Main().SetInt("HighScore", 44);
     Load(1);
     Step();
-    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_FALSE(Find("ConfirmReset")->ActiveSelf());
     auto press = [&](const std::string& path) {
         auto centre = UISystem::ElementCentre(path);
         ASSERT_TRUE(centre) << path;
@@ -149,9 +149,9 @@ TEST_F(MainMenuTest, ResetAsksFirstThenDeletesEveryKey) {
         Step();
     };
     press("MainMenuScreen/Reset");
-    EXPECT_TRUE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_TRUE(Find("ConfirmReset")->ActiveSelf());
     EXPECT_EQ(SettingsStore::Main().GetInt("HighScore"), 44) << "nothing deleted before the answer";
-    press("MainMenuScreen/ConfirmReset/Yes");
+    press("ConfirmReset/Panel/Yes");
     EXPECT_FALSE(SettingsStore::Main().HasKey("HighScore"));
-    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_FALSE(Find("ConfirmReset")->ActiveSelf());
 }

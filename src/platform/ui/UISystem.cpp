@@ -26,7 +26,15 @@ void UISystem::HandlePointer() {
         else
             held->CancelPress();
     }
+    FollowHover();
     focus.Update();
+}
+
+void UISystem::FollowHover() {
+    UIButton* over = ButtonAt(Input::PointerPosition());
+    if (UIButton* old = hovered.Get(); old && old != over) old->SetHovered(false);
+    hovered = over;
+    if (over) over->SetHovered(true);
 }
 
 void UISystem::DrawUI() {
@@ -48,6 +56,7 @@ nlohmann::json PathOrNull(const UIButton* button) {
 void UISystem::Dump(nlohmann::json& out) const {
     out["ui"] = {{"pressed", PathOrNull(pressed.Get())},
                  {"focus", PathOrNull(focus.Focused())},
+                 {"hover", PathOrNull(hovered.Get())},
                  {"pointerOverUI", IsPointerOverUI()}};
 }
 

@@ -23,6 +23,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
     UIButton* PressedButton() const { return pressed.Get(); }
+    // The button under the pointer, or null.
+    UIButton* HoveredButton() const { return hovered.Get(); }
     // The button the arrow keys have focused, or null.
     UIButton* FocusedButton() const { return focus.Focused(); }
 
@@ -36,6 +38,9 @@ public:
     static std::optional<Vec2> ElementCentre(const std::string& objectPath);
 
 private:
+    void FollowHover();
+
     Handle<UIButton> pressed;
+    Handle<UIButton> hovered;
     UIFocus focus;
 };
