@@ -15,6 +15,7 @@
 void UISystem::HandlePointer() {
     HandleMouse();
     HandleFingers();
+    FollowHover();
     focus.Update();
 }
 
@@ -80,6 +81,13 @@ UIButton* UISystem::PressedButton() const {
     return nullptr;
 }
 
+void UISystem::FollowHover() {
+    UIButton* over = ButtonAt(Input::PointerPosition());
+    if (UIButton* old = hovered.Get(); old && old != over) old->SetHovered(false);
+    hovered = over;
+    if (over) over->SetHovered(true);
+}
+
 void UISystem::DrawUI() {
     Renderer* renderer = Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr;
     if (!renderer) return;
@@ -99,6 +107,7 @@ nlohmann::json PathOrNull(const UIButton* button) {
 void UISystem::Dump(nlohmann::json& out) const {
     out["ui"] = {{"pressed", PathOrNull(PressedButton())},
                  {"focus", PathOrNull(focus.Focused())},
+                 {"hover", PathOrNull(hovered.Get())},
                  {"pointerOverUI", IsPointerOverUI()}};
 }
 

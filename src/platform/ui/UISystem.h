@@ -26,6 +26,8 @@ public:
 
     // The button the mouse holds, or else one a finger holds, or null.
     UIButton* PressedButton() const;
+    // The button under the pointer, or null.
+    UIButton* HoveredButton() const { return hovered.Get(); }
     // The button the arrow keys have focused, or null.
     UIButton* FocusedButton() const { return focus.Focused(); }
 
@@ -47,6 +49,10 @@ private:
     bool HeldByAnother(int slot, const UIButton* button) const;
 
     // The button each finger holds, by finger id; the mouse holds its own.
+    void FollowHover();
+
+    // The button each finger holds, by finger id; the mouse holds its own.
     std::map<int, Handle<UIButton>> presses;
+    Handle<UIButton> hovered;
     UIFocus focus;
 };
