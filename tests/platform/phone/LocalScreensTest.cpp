@@ -129,9 +129,8 @@ TEST_F(LocalScreensTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLoc
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
-TEST_F(LocalScreensTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
-    Services().ReportScore(120, GPGSIds::leaderboard_high_score, {});
-    Services().ReportScore(450, GPGSIds::leaderboard_high_score, {});
+TEST_F(LocalScreensTest, TheLeaderboardsShowThePlayersBestOnEachBoardWithTheirName) {
+    for (int score : {120, 450, 450, 120}) Services().ReportScore(score, GPGSIds::leaderboard_high_score, {});
     Services().ReportScore(30, GPGSIds::leaderboard_kill_score, {});
     Services().ShowLeaderboardsScreen();
     Step();
@@ -144,9 +143,8 @@ TEST_F(LocalScreensTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName
     EXPECT_EQ(Text(boards + "Board0/Title"), "High score");
     EXPECT_EQ(Text(boards + "Board0/Row0/Score"), "450");
     EXPECT_EQ(Text(boards + "Board0/Row0/Name"), "tester");
-    EXPECT_EQ(Text(boards + "Board0/Row1/Score"), "120");
-    EXPECT_EQ(Text(boards + "Board0/Row1/Rank"), "2.");
-    EXPECT_FALSE(Shown(boards + "Board0/Row2"));
+    EXPECT_EQ(Text(boards + "Board0/Row0/Rank"), "1.");
+    EXPECT_FALSE(Shown(boards + "Board0/Row1")) << "one row for the player, however often posted";
     EXPECT_FALSE(Shown(boards + "Board0/Empty"));
 
     EXPECT_EQ(Text(boards + "Board1/Title"), "Drink points");
