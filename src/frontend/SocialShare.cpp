@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "frontend/ShareScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -53,12 +54,25 @@ Sequence SocialShare::WaitBeforeSS() {
 
 Sequence SocialShare::TakeSSAndShare() {
     co_await EndOfFrame();
-    std::string path = (std::filesystem::path(Device::CacheDir()) / fileName).string();
-    if (!Capture::FrameToPng(path)) {
-        Log::Warning("the share picture could not be written to " + path + "; nothing was shared");
-        co_return;
+    bool written = WritePicture();
+    // The screen's controls were left out of the picture; the player needs them back either way.
+    if (auto* screen = Object().GetComponent<ShareScreen>()) screen->ShowControls(true);
+    if (written) ShareSheet::Current().Share({picturePath, subject, shareMessage()});
+}
+
+bool SocialShare::WritePicture() {
+    std::string cache = Device::CacheDir();
+    // Never a bare file name: that would land in whatever folder the game was started from.
+    if (cache.empty()) {
+        Log::Warning("the share picture has no cache folder to go to; nothing was shared");
+        return false;
     }
-    ShareSheet::Current().Share({path, subject, shareMessage()});
+    picturePath = (std::filesystem::path(cache) / fileName).string();
+    if (!Capture::FrameToPng(picturePath)) {
+        Log::Warning("the share picture could not be written to " + picturePath + "; nothing was shared");
+        return false;
+    }
+    return true;
 }
 
 void SocialShare::Describe(Registry<SocialShare>& r) { r.Method("StartSSShare", &SocialShare::StartSSShare); }
