@@ -82,7 +82,9 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     ++reportCounts[achievementId];
     if (progress < 100.0) return;
     std::string key = achievementPrefix + achievementId;
-    if (!store.HasKey(key)) store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));
+    if (store.HasKey(key)) return;
+    store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));
+    unlocksThisRun.push_back(achievementId);
 }
 
 void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {

@@ -42,6 +42,8 @@ public:
     // A board's entries, best first: each player's best score once (this device has one player).
     std::vector<int64_t> Scores(const std::string& leaderboardId) const;
     int ReportCount(const std::string& achievementId) const;
+    // The achievements unlocked since the services started, in order, for the unlock notice.
+    const std::vector<std::string>& UnlocksThisRun() const { return unlocksThisRun; }
 
     // Which screen the player asked for last (one of the names above), for the local screens.
     const std::string& RequestedScreen() const { return requestedScreen; }
@@ -66,5 +68,6 @@ private:
     bool signedIn = false;
     bool offline = false;
     std::string requestedScreen;
-    std::map<std::string, int> reportCounts;  // achievement reports of this run, for the dump
+    std::map<std::string, int> reportCounts;
+    std::vector<std::string> unlocksThisRun;  // achievement reports of this run, for the dump
 };
