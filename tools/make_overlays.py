@@ -132,7 +132,7 @@ def share():
 def notice():
     # No backdrop and no navigation: the notice lets every press and key through to the game below.
     return obj("Notice", comp("Canvas", sortingOrder=1050), active=False, children=[
-        rect("Edge", 880, 16, 384, 88, GOLD, children=[
+        rect("Edge", 880, 118, 384, 88, GOLD, children=[
             rect("Body", 4, 4, 376, 80, [0.1, 0.09, 0.16, 1], children=[
                 rect("Badge", 10, 12, 56, 56, GOLD, children=[label("Mark", 0, 0, 56, 56, "\u2605", 34, DARK, "center")]),
                 label("Heading", 78, 6, 290, 28, "ACHIEVEMENT UNLOCKED", 18, GOLD),

@@ -197,8 +197,8 @@ TEST_F(LocalScreensTest, AnUnlockShowsANoticeInTheCornerForAFewSecondsWhilePlayG
     EXPECT_EQ(Text(notice + "/Edge/Body/Heading"), "ACHIEVEMENT UNLOCKED");
     auto corner = UISystem::ElementCentre(notice + "/Edge");
     ASSERT_TRUE(corner);
-    EXPECT_GT(corner->x, 0.6f * 1280) << "in the top right corner";
-    EXPECT_LT(corner->y, 0.2f * 720);
+    EXPECT_GT(corner->x, 0.6f * 1280) << "in the top right corner,";
+    EXPECT_LT(corner->y, 0.3f * 720) << "below the score, clear of the play";
 
     Click("MainMenuScreen/Play");  // the notice takes no input
     Step(2);
