@@ -130,8 +130,9 @@ def share():
 
 
 def notice():
-    # No backdrop and no navigation: the notice lets every press and key through to the game below.
-    return obj("Notice", comp("Canvas", sortingOrder=1050), active=False, children=[
+    # Over everything, but with no backdrop and no navigation: every press and key goes through it.
+    # Nor does it belong in a shared picture.
+    return obj("Notice", comp("Canvas", sortingOrder=1300, inPictures=False), active=False, children=[
         rect("Edge", 880, 118, 384, 88, GOLD, children=[
             rect("Body", 4, 4, 376, 80, [0.1, 0.09, 0.16, 1], children=[
                 rect("Badge", 10, 12, 56, 56, GOLD, children=[label("Mark", 0, 0, 56, 56, "\u2605", 34, DARK, "center")]),
@@ -148,13 +149,13 @@ def overlays():
                            servicesSubtitle="Services/Subtitle")
     return {"object": obj(
         ROOT,
+        comp("LocalUnlockNotice", noticeScreen="Notice", noticeTitle="Notice/Edge/Body/Title", noticeSeconds=3.5),
         comp("LocalAdScreen", adScreen="Ad", adCountdown="Ad/Countdown", adClose="Ad/Close", adSeconds=3.0),
         comp("LocalSharePanel", shareScreen="Share", sharePicture="Share/Picture", shareSubject="Share/Subject",
              shareText="Share/Text", sharePath="Share/Path"),
-        comp("LocalUnlockNotice", noticeScreen="Notice", noticeTitle="Notice/Edge/Body/Title", noticeSeconds=3.5),
         comp("LocalAchievementsScreen", **services_canvas, achievementsPage="Services/Achievements"),
         comp("LocalLeaderboardsScreen", **services_canvas, leaderboardsPage="Services/Leaderboards"),
-        children=[services(), notice(), share(), advert()])}
+        children=[services(), share(), advert(), notice()])}
 
 
 def assets():

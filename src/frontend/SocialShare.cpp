@@ -1,6 +1,7 @@
 #include "frontend/SocialShare.h"
 
 #include <filesystem>
+#include <optional>
 
 #include "frontend/ShareScreen.h"
 #include "platform/core/Log.h"
@@ -32,6 +33,14 @@ constexpr Boast boasts[6] = {
     {"Did you ever play Harvok 2020, how did it make you feel? I scored ",
      " points, isn't that great? Jippie! I am the best!"},
 };
+
+// The frames drawn while it lives are for the picture; it ends with the sequence, however that ends.
+struct PictureFrame {
+    PictureFrame() { Capture::SetPictureFrame(true); }
+    ~PictureFrame() { Capture::SetPictureFrame(false); }
+    PictureFrame(const PictureFrame&) = delete;
+    PictureFrame& operator=(const PictureFrame&) = delete;
+};
 }  // namespace
 
 void SocialShare::StartSSShare() { StartSequence(WaitBeforeSS()); }
@@ -53,8 +62,10 @@ Sequence SocialShare::WaitBeforeSS() {
 }
 
 Sequence SocialShare::TakeSSAndShare() {
+    std::optional<PictureFrame> picture(std::in_place);
     co_await EndOfFrame();
     bool written = WritePicture();
+    picture.reset();
     // The screen's controls were left out of the picture; the player needs them back either way.
     if (auto* screen = Object().GetComponent<ShareScreen>()) screen->ShowControls(true);
     if (written) ShareSheet::Current().Share({picturePath, subject, shareMessage()});

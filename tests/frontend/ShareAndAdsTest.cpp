@@ -10,14 +10,18 @@
 #include <SDL_image.h>
 
 #include "frontend/AdsManager.h"
+#include "frontend/GPGSIds.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SocialShare.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/phone/LocalAdvertising.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/phone/LocalShareSheet.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
 #include "support/OffscreenTarget.h"
@@ -121,6 +125,29 @@ TEST_F(ShareTest, ThePictureIsTheCardWithoutItsBackButton) {
     StepSeconds(0.5);
     ASSERT_EQ(systems->Share().RequestCount(), 1);
     EXPECT_TRUE(Find("ShareScreen/Back")->ActiveSelf()) << "back once the picture is taken";
+}
+
+TEST_F(ShareTest, AnUnlockNoticeOverTheScreenStaysOutOfThePicture) {
+    Load(1);
+    Step();
+    systems->GameServices().ReportProgress(GPGSIds::achievement_69, 100);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    StepSeconds(0.5);
+    ASSERT_EQ(systems->Share().RequestCount(), 1);
+    ASSERT_TRUE(Find("Overlays/Notice")->ActiveInHierarchy()) << "the notice is still up";
+    auto badge = UISystem::ElementCentre("Overlays/Notice/Edge/Body/Badge");
+    ASSERT_TRUE(badge);
+    // Inside the gold badge, clear of the star at its centre.
+    const int x = static_cast<int>(badge->x) - 22, y = static_cast<int>(badge->y) - 22;
+    Image picture = Capture::LoadPng(systems->Share().Open()->filePath);
+    Image shown = Capture::Frame();
+    ASSERT_FALSE(picture.Empty());
+    ASSERT_FALSE(shown.Empty());
+    const Color32 gold = shown.Pixel(x, y);
+    EXPECT_GT(gold.r, 200) << "the frames after the picture show the notice again";
+    EXPECT_LT(gold.b, 120);
+    EXPECT_NE(picture.Pixel(x, y), gold);
 }
 
 namespace {

@@ -27,6 +27,7 @@ void Canvas::Describe(Registry<Canvas>& r) {
     r.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("keyboardNavigation", &Canvas::keyboardNavigation)
         .Field("worldSpace", &Canvas::worldSpace)
+        .Field("inPictures", &Canvas::inPictures)
         .Method("SetEnabled", &Canvas::SetEnabled);
 }
 HARVOK_REGISTER(Canvas);

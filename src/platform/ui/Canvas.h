@@ -21,6 +21,8 @@ public:
     // The arrow keys and return move a focus among its buttons while it is the top-most such canvas.
     bool keyboardNavigation = false;
     bool worldSpace = false;
+    // False for a passing notice over the game: it is left out of the frames drawn for a picture.
+    bool inPictures = true;
 
     Canvas();
     ~Canvas() override;
