@@ -3,7 +3,7 @@
 import sys
 
 from assetlib import generate
-from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, managers, obj, screen, text, ui
+from assetlib.scene import GOLD, INK, WHITE, bind, button, camera, comp, image, managers, obj, screen, text, ui
 
 
 def picture(name, sprite, children=(), **keys):
@@ -85,6 +85,35 @@ def confirm_reset():
     return d
 
 
+def share_screen(back):
+    """An opaque card that reads as a picture on its own; only BACK lies outside it and out of the picture."""
+    card = [
+        image("Backdrop", (0.5, 0.5), (1280, 720), "pixel", [0.04, 0.03, 0.07, 1], raycast=True),
+        image("CardEdge", (0.5, 0.46), (1088, 592), "pixel", GOLD),
+        image("CardShade", (0.5, 0.46), (1072, 576), "pixel", [0.2, 0.12, 0.06, 1]),
+        image("Sky", (0.5, 0.46), (1064, 568), "pixel", [0.1, 0.09, 0.2, 1]),
+        image("SkyLow", (0.5, 0.6), (1064, 160), "pixel", [0.16, 0.12, 0.26, 1]),
+        image("Ground", (0.5, 0.8), (1064, 78), "pixel", [0.22, 0.16, 0.12, 1]),
+        image("GroundTop", (0.5, 0.742), (1064, 10), "pixel", [0.36, 0.56, 0.24, 1]),
+        image("Logo", (0.5, 0.17), (480, 128), "logo_harvok"),
+        image("PlayerIMG", (0.22, 0.56), (256, 256), "player_win_0"),
+        image("EnemyIMG", (0.78, 0.56), (256, 256), "target_idle_0"),
+        image("ScorePlate", (0.5, 0.53), (360, 200), "pixel", [0.05, 0.04, 0.1, 1]),
+        text("ScoreTitle", (0.5, 0.44), (340, 40), "HIGH SCORE", 30, GOLD),
+        text("Score", (0.5, 0.56), (340, 110), "0", 100),
+        text("Tagline", (0.5, 0.8), (900, 36), "Can you beat it?", 26, INK),
+    ]
+    share = screen("ShareScreen", 3, card + [
+        menu_button("Back", (0.5, 0.935), "BACK", [bind("Menu", "MainMenu", "ReturnButton")], (220, 56), 26),
+    ], first="ShareScreen/Back", back=back)
+    share["components"] += [comp("ShareScreen", playerIMG="ShareScreen/PlayerIMG", enemyIMG="ShareScreen/EnemyIMG",
+                                 player1=["player_win_0", "player_idle_0"], enemy1=["target_idle_0", "target_hit_0"],
+                                 player2=["alien_win_0", "alien_idle_0"], enemy2=["robot_idle_0", "robot_hit_0"],
+                                 scoreDisplay="ShareScreen/Score", controls=["ShareScreen/Back"]),
+                            comp("SocialShare")]
+    return share
+
+
 def menu_scene():
     main = screen("MainMenuScreen", 1, [
         image("Logo", (0.5, 0.17), (600, 160), "logo_harvok"),
@@ -117,20 +146,7 @@ def menu_scene():
         menu_button("Start", (0.62, 0.75), "START", [bind("Menu", "MainMenu", "BonusScreenButton")]),
         menu_button("Back", (0.38, 0.75), "BACK", [bind("Menu", "MainMenu", "ReturnButton")]),
     ], first="BonusScreen/Start", back=back)
-    share = screen("ShareScreen", 3, [
-        image("Panel", (0.5, 0.5), (1280, 720), "pixel", [0.06, 0.05, 0.1, 0.95]),
-        image("Logo", (0.5, 0.14), (480, 128), "logo_harvok"),
-        image("PlayerIMG", (0.3, 0.5), (240, 240), "player_win_0"),
-        image("EnemyIMG", (0.7, 0.5), (240, 240), "target_idle_0"),
-        text("ScoreTitle", (0.5, 0.38), (400, 40), "HIGH SCORE", 30, GOLD),
-        text("Score", (0.5, 0.5), (400, 120), "0", 110),
-        menu_button("Back", (0.5, 0.88), "BACK", [bind("Menu", "MainMenu", "ReturnButton")]),
-    ], first="ShareScreen/Back", back=back)
-    share["components"] += [comp("ShareScreen", playerIMG="ShareScreen/PlayerIMG", enemyIMG="ShareScreen/EnemyIMG",
-                                 player1=["player_win_0", "player_idle_0"], enemy1=["target_idle_0", "target_hit_0"],
-                                 player2=["alien_win_0", "alien_idle_0"], enemy2=["robot_idle_0", "robot_hit_0"],
-                                 scoreDisplay="ShareScreen/Score"),
-                            comp("SocialShare")]
+    share = share_screen(back)
     close_error = [bind("Menu", "MainMenu", "CloseErrorLogin")]
     error = dialog("ErrorLogin", 4, (760, 300), [
         text("Message", (0.5, 0.25), (700, 60), "Could not sign in to the game services.", 30),

@@ -30,6 +30,7 @@ void Canvas::Describe(Registry<Canvas>& r) {
         .Field("worldSpace", &Canvas::worldSpace)
         .Field("firstSelected", &Canvas::firstSelected)
         .Field("onBack", &Canvas::onBack)
+        .Field("inPictures", &Canvas::inPictures)
         .Method("SetEnabled", &Canvas::SetEnabled);
 }
 HARVOK_REGISTER(Canvas);

@@ -28,6 +28,8 @@ public:
     Handle<UIButton> firstSelected;
     // The calls that Escape (the gamepad's B, the phone's back key) makes while it is on top.
     std::vector<UIBinding> onBack;
+    // False for a passing notice over the game: it is left out of the frames drawn for a picture.
+    bool inPictures = true;
 
     Canvas();
     ~Canvas() override;

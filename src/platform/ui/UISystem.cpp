@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
@@ -91,11 +92,13 @@ void UISystem::FollowHover() {
 void UISystem::DrawUI() {
     Renderer* renderer = Engine::HasCurrent() ? Engine::Current().GetSystem<Renderer>() : nullptr;
     if (!renderer) return;
-    for (Canvas* canvas : Canvas::Shown())
+    for (Canvas* canvas : Canvas::Shown()) {
+        if (!canvas->inPictures && Capture::PictureFrame()) continue;
         renderer->DrawScreenLayer([canvas](Painter& painter, const ScreenRect& viewport) {
             float scale = Canvas::Scale(viewport);
             for (UIElement* element : canvas->Elements()) element->Draw(painter, element->RectIn(viewport), scale);
         });
+    }
 }
 
 namespace {
