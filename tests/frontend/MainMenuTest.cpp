@@ -209,7 +209,7 @@ TEST_F(MainMenuTest, EscapeLeavesEverySubScreenFromItsMainButton) {
         Load(1);
         Step();
         c.open(*this);
-        Step();
+        StepSeconds(0.5);  // the share screen hides BACK while it takes its picture
         UIButton* focused = systems->UI().FocusedButton();
         ASSERT_NE(focused, nullptr);
         EXPECT_EQ(focused->Object().Path(), c.firstButton);

@@ -95,11 +95,19 @@ UIButton* UIFocus::NearestTopLeft(const std::vector<UIButton*>& candidates) {
     return best;
 }
 
+// A main button hidden when its canvas comes to the top takes the focus once it shows.
 void UIFocus::FollowTopCanvas(Canvas* canvas, const std::vector<UIButton*>& candidates) {
-    if (canvas == topCanvas.Get()) return;
-    topCanvas = canvas;
-    if (!canvas) return;
-    if (UIButton* first = canvas->firstSelected.Get(); first && Contains(candidates, first)) SetFocus(first);
+    if (canvas != topCanvas.Get()) {
+        topCanvas = canvas;
+        firstPending = canvas != nullptr;
+    }
+    if (!firstPending) return;
+    if (UIButton* first = canvas->firstSelected.Get(); !first) {
+        firstPending = false;
+    } else if (Contains(candidates, first)) {
+        SetFocus(first);
+        firstPending = false;
+    }
 }
 
 // Only for a canvas that was already on top before this frame: a screen that went away during the

@@ -43,7 +43,8 @@ private:
     void PressKeys();
     void ReleaseKeys();
 
-    Handle<Canvas> topCanvas;  // the top navigable canvas at the last update
+    Handle<Canvas> topCanvas;   // the top navigable canvas at the last update
+    bool firstPending = false;  // its main button is still to take the focus
     Handle<UIButton> focused;
     Handle<UIButton> keyPressed;
     std::string pressKey;  // the key holding keyPressed down
