@@ -4,34 +4,65 @@
 The data is plain JSON read by the engine; this script only keeps the many similar entries (sound
 table, life icons, remains pieces) consistent. Run it after editing, and commit its output.
 """
+import math
 import sys
 
 from assetlib import generate
-from assetlib.scene import GOLD, bind, button, camera, comp, image, managers, obj, text, ui
+from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, managers, obj, text, ui
+
+
+OUTLINE = [0.08, 0.07, 0.14, 0.9]  # rings the HUD's texts so that they read on the pale sky and clouds
+PANEL = [0.08, 0.07, 0.14, 0.85]
+
+
+def hud_text(*args, **keys):
+    """A HUD text with a dark outline."""
+    t = text(*args, **keys)
+    t["components"][0]["fields"]["outline"] = OUTLINE
+    return t
+
+
+def score_pair(name, label, x):
+    """A gold label over a large number, on the game-over screen beside its control."""
+    return obj(name, children=[
+        hud_text("Label", (0.5, 0.62), (320, 40), label, 28, GOLD, offset=(x, -34)),
+        hud_text("Value", (0.5, 0.62), (320, 64), "0", 56, offset=(x, 16)),
+    ])
 
 
 def hud():
     lives = [image("Life%d" % i, (0, 0), (44, 44), "ui_life", offset=(24 + i * 50, 24), pivot=(0, 0))
              for i in range(6)]
     in_game = obj("InGame", children=[
-        text("ScoreLabel", (1, 0), (240, 40), "SCORE", 26, [1, 0.85, 0.4, 1], offset=(-24, 18), pivot=(1, 0),
-             alignment="right"),
-        text("ScoreCounter", (1, 0), (240, 64), "0", 56, offset=(-24, 52), pivot=(1, 0), alignment="right"),
+        hud_text("ScoreLabel", (1, 0), (240, 40), "SCORE", 26, [1, 0.85, 0.4, 1], offset=(-24, 18), pivot=(1, 0),
+                 alignment="right"),
+        hud_text("ScoreCounter", (1, 0), (240, 64), "0", 56, offset=(-24, 52), pivot=(1, 0), alignment="right"),
+        hud_text("LevelCounter", (0.5, 0), (320, 48), "LEVEL 1", 34, GOLD, offset=(0, 20), pivot=(0.5, 0)),
         obj("LifeBar", children=lives),
     ])
     get_ready = obj("GetReady", children=[
-        text("TextReady", (0.5, 0.4), (900, 140), "GET READY!", 96, GOLD),
+        hud_text("TextReady", (0.5, 0.4), (900, 140), "GET READY!", 96, GOLD),
         image("IMGStart", (0.5, 0.45), (384, 144), "ui_start", [1, 0.85, 0.3, 0]),
     ])
-    skip = button("SkipIntro", (1, 1), (220, 72), (-24, -24), "SKIP >>",
-                  [bind("GameManager", "GameManager", "SkipCountDown")], pivot=(1, 1))
+    # Shown through the pause after a won level.
+    level_banner = obj("LevelBanner", ui("UIImage", (0.5, 0.42), (720, 230), sprite="pixel", color=PANEL,
+                                         raycastTarget=False), active=False, children=[
+        hud_text("Cleared", (0.5, 0.42), (680, 50), "LEVEL 1 CLEARED!", 36, GOLD, offset=(0, -62)),
+        hud_text("Next", (0.5, 0.42), (680, 120), "LEVEL 2", 104, WHITE, offset=(0, 22)),
+    ])
+    # Bottom centre, clear of the on-screen controls in both corners.
+    skip = button("SkipIntro", (0.5, 1), (220, 72), (0, -24), "SKIP >>",
+                  [bind("GameManager", "GameManager", "SkipCountDown")], pivot=(0.5, 1))
     # Its own canvas, over the HUD, so that the keys and the pad can reach its button.
     game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True),
                     ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
                     children=[
-                        text("Title", (0.5, 0.35), (900, 140), "GAME OVER", 110, [0.93, 0.3, 0.25, 1]),
+                        image("Card", (0.5, 0.5), (1160, 470), "pixel", PANEL),
+                        hud_text("Title", (0.5, 0.35), (900, 140), "GAME OVER", 110, [0.93, 0.3, 0.25, 1]),
+                        score_pair("FinalScore", "SCORE", -390),
                         button("EndGame", (0.5, 0.62), (360, 96), (0, 0), "MENU",
                                [bind("_UIManager", "UIManager", "EndGameButton")], font=40),
+                        score_pair("BestScore", "HIGH SCORE", 390),
                     ])
     player = "Player"
     mobile = obj("MobileControls", children=[
@@ -47,7 +78,7 @@ def hud():
                comp("UIManager", lifeBar="_UIManager/HUD/InGame/LifeBar", GOScreem="_UIManager/HUD/GameOver",
                     mobileControls="_UIManager/HUD/MobileControls", GetReadyScreen="_UIManager/HUD/GetReady",
                     skipIntroButton="_UIManager/HUD/SkipIntro"),
-               children=[obj("HUD", children=[in_game, mobile, get_ready, skip, game_over])])
+               children=[obj("HUD", children=[in_game, mobile, get_ready, level_banner, skip, game_over])])
 
 
 def arcade_scene():
@@ -98,13 +129,27 @@ def arcade_scene():
     return {"index": 2, "objects": objects}
 
 
-def projectile(name, sprite, fx, anim_bg=None):
-    return {"object": obj(name, comp("ProjArrow", hitFX=fx, moveSpeed=1.5, moveDir=[-1, -1.5]),
+# Steep enough that a projectile from the rightmost column still comes down on a player standing
+# against the target, and from the leftmost on one at the left bound: every column's projectile
+# crosses the player's height about 1 to 1.3 to the left of its column, so the rain covers every
+# place the player can stand and a wall's three-column gap still leaves more than a player's width.
+# The sprites of tools/make_arcade_sprites.py point the same way.
+PROJ_DIR = (-0.6, -1.5)
+
+
+def along_dir(distance):
+    """The point at that distance from the centre along the direction of travel."""
+    n = math.hypot(*PROJ_DIR)
+    return [round(PROJ_DIR[0] / n * distance, 3), round(PROJ_DIR[1] / n * distance, 3)]
+
+
+def projectile(name, sprite, fx):
+    return {"object": obj(name, comp("ProjArrow", hitFX=fx, moveSpeed=1.5, moveDir=list(PROJ_DIR)),
                           comp("SpriteRenderer", sprite=sprite, sortingOrder=6),
                           comp("Rigidbody", bodyType="Kinematic"), tag="Projectile", layer=10, children=[
                               obj("Collider", comp("BoxCollider", size=[0.16, 0.16], isTrigger=True),
-                                  comp("RagDetect"), layer=10, position=[-0.2, -0.3]),
-                              obj("FXspawn", position=[-0.22, -0.33]),
+                                  comp("RagDetect"), layer=10, position=along_dir(0.36)),
+                              obj("FXspawn", position=along_dir(0.4)),
                           ])}
 
 

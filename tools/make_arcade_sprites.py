@@ -435,11 +435,20 @@ def robot(sway=0, lean=0, squash=0, hurt=False, blink=False, sparks=()):
 
 
 # ---------------------------------------------------------------------------------------------
-# Projectiles (centre pivot, pointing along (-1, -1.5): down and to the left).
+# Projectiles (centre pivot, pointing along their direction of travel: down and a little to the left).
+PROJ_DIR = (-0.6, -1.5)  # world units; the templates of tools/make_arcade_scene.py travel along it
+
+
+def proj_axis():
+    """The unit direction of travel in screen terms (y down)."""
+    n = math.hypot(*PROJ_DIR)
+    return PROJ_DIR[0] / n, -PROJ_DIR[1] / n
+
+
 def arrow():
     pic = Canvas(16, 24)
     cx, cy = 7.0, 11.8
-    ux, uy = -1 / math.hypot(1, 1.5), 1.5 / math.hypot(1, 1.5)  # screen direction (y down)
+    ux, uy = proj_axis()
     px_, py_ = -uy, ux  # perpendicular
     at = lambda t, s=0: (cx + ux * t + px_ * s, cy + uy * t + py_ * s)
     feathers = layer(16, 24)
@@ -462,7 +471,7 @@ def plasma():
     """A glowing bolt: a round hot head at the front, tapering to a tail behind."""
     pic = Canvas(16, 24)
     cx, cy = 7.0, 11.8
-    ux, uy = -1 / math.hypot(1, 1.5), 1.5 / math.hypot(1, 1.5)
+    ux, uy = proj_axis()
     head_t, tail_t = 4.6, -10.0
 
     def bolt(scale, colour, from_t=-99.0):

@@ -19,6 +19,7 @@ GLOW = {
     "a": "#5fb3f038",  # faint sky-blue haze
     "Y": "#f7d77488",  # gold glow
     "j": "#f7d77440",  # faint gold haze
+    "B": "#29366f",  # the menus' panel blue, opaque
 }
 
 # Dims a portrait to slate greys for a look that is not selected.
@@ -286,6 +287,36 @@ def highlight():
 
 
 # ---------------------------------------------------------------------------------------------
+# Menu panels and the buttons' hover face.
+def menu_panel():
+    """An opaque panel for the menus' screens: a slate rim lit on the top left, a deep blue body and
+    rivets. Large, so that its rim stays thin when it is stretched over most of the screen."""
+    w, h = 160, 100
+    pic = Canvas(w, h)
+    pic.rect(0, 0, w - 1, h - 1, "k")
+    pic.rect(1, 1, w - 2, h - 2, "d")
+    pic.rect(1, 1, w - 2, 1, "m")
+    pic.rect(1, 1, 1, h - 2, "l")
+    pic.rect(2, 2, w - 3, h - 3, "B")
+    pic.rect(2, 2, w - 3, 2, "P")
+    for x, y in ((4, 4), (w - 5, 4), (4, h - 5), (w - 5, h - 5)):
+        pic.set(x, y, "l")
+    return pic
+
+
+def hover_face(w, h):
+    """The raised button face lit up: a bright body with a gold rim, for the button under the pointer."""
+    pic = button_face(w, h)
+    lit = {"m": "w", "w": "W", "l": "y"}
+    for y in range(h):
+        for x in range(w):
+            c = pic.get(x, y)
+            if c in lit:
+                pic.set(x, y, lit[c])
+    return pic
+
+
+# ---------------------------------------------------------------------------------------------
 def front_sheet():
     return {
         "bolt_1": sprite(bolt(24, 72, *BOLT_1), CENTRE),
@@ -297,6 +328,8 @@ def front_sheet():
         "ui_highlight": sprite(highlight(), CENTRE),
         "ui_button_wide": sprite(button_face(96, 20), CENTRE),
         "ui_button_wide_pressed": sprite(button_face(96, 20, True), CENTRE),
+        "ui_button_hover": sprite(hover_face(48, 16), CENTRE),
+        "ui_menu_panel": sprite(menu_panel(), CENTRE),
     }
 
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes assets/templates/Overlays.json: the screens drawn over every scene on desktop (the game
-services' achievements and leaderboards, the test interstitial and the share panel).
+services' achievements and leaderboards, the unlock notice, the test interstitial and the share
+panel).
 
 Everything is laid out in 1280x720 reference pixels from the top left; each screen's behaviour
 fills in its texts. Run it after editing, and commit its output.
@@ -128,18 +129,33 @@ def share():
     ])
 
 
+def notice():
+    # Over everything, but with no backdrop and no navigation: every press and key goes through it.
+    # Nor does it belong in a shared picture.
+    return obj("Notice", comp("Canvas", sortingOrder=1300, inPictures=False), active=False, children=[
+        rect("Edge", 880, 118, 384, 88, GOLD, children=[
+            rect("Body", 4, 4, 376, 80, [0.1, 0.09, 0.16, 1], children=[
+                rect("Badge", 10, 12, 56, 56, GOLD, children=[label("Mark", 0, 0, 56, 56, "\u2605", 34, DARK, "center")]),
+                label("Heading", 78, 6, 290, 28, "ACHIEVEMENT UNLOCKED", 18, GOLD),
+                label("Title", 78, 36, 290, 36, "", 22),
+            ]),
+        ]),
+    ])
+
+
 def overlays():
     # One behaviour per screen, top-most first: each screen's update runs after those drawn over it.
     services_canvas = dict(servicesScreen="Services", servicesTitle="Services/Title",
                            servicesSubtitle="Services/Subtitle")
     return {"object": obj(
         ROOT,
+        comp("LocalUnlockNotice", noticeScreen="Notice", noticeTitle="Notice/Edge/Body/Title", noticeSeconds=3.5),
         comp("LocalAdScreen", adScreen="Ad", adCountdown="Ad/Countdown", adClose="Ad/Close", adSeconds=3.0),
         comp("LocalSharePanel", shareScreen="Share", sharePicture="Share/Picture", shareSubject="Share/Subject",
              shareText="Share/Text", sharePath="Share/Path"),
         comp("LocalAchievementsScreen", **services_canvas, achievementsPage="Services/Achievements"),
         comp("LocalLeaderboardsScreen", **services_canvas, leaderboardsPage="Services/Leaderboards"),
-        children=[services(), share(), advert()])}
+        children=[services(), share(), advert(), notice()])}
 
 
 def assets():

@@ -9,13 +9,14 @@ MENU = "PauseMenu"
 SETTINGS = "PauseMenu/SettingsScreen"
 
 
-def panel_screen(name, order, panel_size, children):
-    """A canvas over everything, a dimmed backdrop that keeps the pointer off the game, and a panel."""
+def panel_screen(name, order, panel_size, children, first):
+    """A canvas over everything, a dimmed backdrop that keeps the pointer off the game, and an
+    opaque panel; the focus starts on the button `first` of the panel."""
     return screen(name, order, [
-        obj("Backdrop", ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.6])),
-        obj("Panel", ui("UIImage", (0.5, 0.5), panel_size, sprite="ui_panel", color=[1, 1, 1, 1]),
+        obj("Backdrop", ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.65])),
+        obj("Panel", ui("UIImage", (0.5, 0.5), panel_size, sprite="ui_menu_panel", color=[1, 1, 1, 1]),
             children=children),
-    ], active=False)
+    ], active=False, first=f"{name}/Panel/{first}")
 
 
 def title(value, y, size, font):
@@ -35,19 +36,19 @@ def settings_call(method, arg=None):
 
 
 def pause_screen():
-    return panel_screen("PauseScreen", 40, (520, 480), [
-        title("PAUSED", 0.16, (480, 90), 64),
+    return panel_screen("PauseScreen", 40, (520, 500), [
+        title("PAUSED", 0.15, (480, 80), 60),
         button("Resume", (0.5, 0.4), (380, 80), (0, 0), "RESUME", menu_call("Resume"), font=36),
-        button("Settings", (0.5, 0.61), (380, 80), (0, 0), "SETTINGS", menu_call("OpenSettings"), font=36),
-        button("Quit", (0.5, 0.82), (380, 80), (0, 0), "QUIT TO MENU", menu_call("QuitToMenu"), font=32),
-    ])
+        button("Settings", (0.5, 0.6), (380, 80), (0, 0), "SETTINGS", menu_call("OpenSettings"), font=36),
+        button("Quit", (0.5, 0.8), (380, 80), (0, 0), "QUIT TO MENU", menu_call("QuitToMenu"), font=32),
+    ], "Resume")
 
 
 ROWS = 7
 
 
 def row_y(i):
-    return 0.19 + i * 0.099
+    return 0.205 + i * 0.092
 
 
 def volume_row(i, name, label, method):
@@ -79,8 +80,10 @@ def settings_screen():
         switch_row(6, "Offline", "Play offline", "ToggleOffline"),
     ]
     assert len(rows) == ROWS
-    s = panel_screen("SettingsScreen", 41, (960, 680), [title("SETTINGS", 0.075, (600, 80), 54)] + rows +
-                     [button("Back", (0.5, 0.915), (280, 68), (0, 0), "BACK", menu_call("CloseSettings"), font=32)])
+    # The title and BACK sit well inside the panel's rim, at 30 and 44 reference pixels from it.
+    s = panel_screen("SettingsScreen", 41, (940, 660), [title("SETTINGS", 0.095, (600, 66), 48)] + rows +
+                     [button("Back", (0.5, 0.88), (260, 64), (0, 0), "BACK", menu_call("CloseSettings"), font=30)],
+                     "Music/Up")
     panel = "SettingsScreen/Panel/"
     s["components"].append(comp(
         "SettingsScreen", musicValue=panel + "Music/Value", effectsValue=panel + "Effects/Value",

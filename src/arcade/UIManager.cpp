@@ -6,12 +6,20 @@
 #include "platform/core/Log.h"
 #include "platform/core/SetActive.h"
 #include "platform/core/Singleton.h"
+#include "platform/store/SettingsStore.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "services/AudioManager.h"
 
 namespace {
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
+
+std::string LevelName(int level) { return "LEVEL " + std::to_string(level); }
+
+void SetChildText(GameObject& parent, const char* child, const std::string& value) {
+    GameObject* o = parent.FindChild(child);
+    if (auto* text = o ? o->GetComponent<UIText>() : nullptr) text->text = value;
+}
 }  // namespace
 
 void UIManager::Awake() {
@@ -20,9 +28,16 @@ void UIManager::Awake() {
     SetActive(GetReadyScreen, false);
 }
 
+UIText* UIManager::TextAt(const char* path) const {
+    GameObject* o = GetEngine().FindIncludingInactive(path);
+    return o ? o->GetComponent<UIText>() : nullptr;
+}
+
 void UIManager::Start() {
-    if (GameObject* counter = GetEngine().FindIncludingInactive(scoreCounterPath))
-        scoreCounter = counter->GetComponent<UIText>();
+    scoreCounter = TextAt(scoreCounterPath);
+    levelCounter = TextAt(levelCounterPath);
+    levelBanner = GetEngine().FindIncludingInactive(levelBannerPath);
+    ShowLevel();
     lifePoints.clear();
     if (lifeBar)
         for (GameObject* icon : lifeBar->Children())
@@ -33,6 +48,22 @@ void UIManager::Start() {
     GameManager* gm = GameManager::instance.Get();
     SetActive(mobileControls, gm && gm->mobileMode);
     SetActive(skipIntroButton, false);
+}
+
+void UIManager::Update() { ShowLevel(); }
+
+// Levels count from 1 on screen. During the pause after a win the round manager already holds the
+// next level, which the banner announces under the one just cleared.
+void UIManager::ShowLevel() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    const int shown = gm->currentLevel + 1;
+    const int playing = gm->playerLevelUp ? shown - 1 : shown;
+    if (auto* text = levelCounter.Get()) text->text = LevelName(playing);
+    SetActive(levelBanner, gm->playerLevelUp);
+    if (!gm->playerLevelUp || !levelBanner) return;
+    SetChildText(*levelBanner, "Cleared", LevelName(playing) + " CLEARED!");
+    SetChildText(*levelBanner, "Next", LevelName(shown));
 }
 
 void UIManager::ScoreCounterUpdate(int newScore) {
@@ -118,7 +149,12 @@ Sequence UIManager::StartGo() {
     SetActive(GetReadyScreen, false);
 }
 
-void UIManager::GameOverScreen() { SetActive(GOScreem, true); }
+void UIManager::GameOverScreen() {
+    SetActive(GOScreem, true);
+    GameManager* gm = GameManager::instance.Get();
+    if (auto* final = TextAt(finalScorePath)) final->text = std::to_string(gm ? gm->score : 0);
+    if (auto* best = TextAt(bestScorePath)) best->text = std::to_string(SettingsStore::Main().GetInt("HighScore"));
+}
 
 void UIManager::EndGameButton() {
     if (auto* audio = AudioManager::instance.Get()) audio->StopSound("PlayerLose");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Log.h"
@@ -71,25 +72,14 @@ bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(
 
 bool GameSettings::Offline() { return GameServices::Current().StaysSignedOut(); }
 
-void GameSettings::SetMusicVolume(int percent) {
-    Write(musicVolume, std::clamp(percent, 0, 100));
-    ApplyVolumes();
-}
+// The platform follows the store (Follow), so each setter only writes.
+void GameSettings::SetMusicVolume(int percent) { Write(musicVolume, std::clamp(percent, 0, 100)); }
 
-void GameSettings::SetEffectsVolume(int percent) {
-    Write(effectsVolume, std::clamp(percent, 0, 100));
-    ApplyVolumes();
-}
+void GameSettings::SetEffectsVolume(int percent) { Write(effectsVolume, std::clamp(percent, 0, 100)); }
 
-void GameSettings::SetVibration(bool on) {
-    Write(vibration, on ? 1 : 0);
-    Device::SetVibrationEnabled(on);
-}
+void GameSettings::SetVibration(bool on) { Write(vibration, on ? 1 : 0); }
 
-void GameSettings::SetFullscreen(bool on) {
-    Write(fullscreen, on ? 1 : 0);
-    Application::SetFullscreen(on);
-}
+void GameSettings::SetFullscreen(bool on) { Write(fullscreen, on ? 1 : 0); }
 
 void GameSettings::SetMobileCtrlType(int scheme) {
     if (!mobileCtrlType.InRange(scheme)) {
@@ -102,6 +92,7 @@ void GameSettings::SetMobileCtrlType(int scheme) {
 
 void GameSettings::SetTouchControls(bool on) {
     Write(touchControls, on ? 1 : 0);
+    // Also when the store already held it: the command line's touch controls are not stored.
     Application::SetTouchControlsOnDesktop(on);
 }
 
@@ -113,12 +104,32 @@ void GameSettings::SetOffline(bool on) {
     if (wasOffline && !on) services.SignIn(nullptr);
 }
 
-void GameSettings::ApplyAll() {
+void GameSettings::ApplyAll(Entity* follower) {
     for (const IntSetting& s : allSettings) Repair(s);
     ApplyVolumes();
     Device::SetVibrationEnabled(Vibration());
     Application::SetFullscreen(Fullscreen());
     if (Read(touchControls) != 0) Application::SetTouchControlsOnDesktop(true);
+    if (follower) Follow(follower);
+}
+
+void GameSettings::Follow(Entity* follower) {
+    auto& store = SettingsStore::Main();
+    static std::vector<SettingsStore::ListenerId> listeners;
+    for (SettingsStore::ListenerId id : listeners) store.Unsubscribe(id);
+    listeners = {
+        store.Subscribe(musicVolumeKey, follower, [](int) { ApplyVolumes(); }),
+        store.Subscribe(effectsVolumeKey, follower, [](int) { ApplyVolumes(); }),
+        store.Subscribe(vibrationKey, follower, [](int) { Device::SetVibrationEnabled(Vibration()); }),
+        store.Subscribe(fullscreenKey, follower, [](int) { Application::SetFullscreen(Fullscreen()); }),
+        store.Subscribe(touchControlsKey, follower,
+                        [](int) { Application::SetTouchControlsOnDesktop(Read(touchControls) != 0); }),
+    };
+    // The window's own fullscreen keys change the setting, which the window then follows.
+    Application::OnPlayerFullscreen([](bool on) {
+        SetFullscreen(on);
+        Application::SetFullscreen(on);  // also when the store held it already
+    });
 }
 
 const char* GameSettings::SchemeName(int scheme) {

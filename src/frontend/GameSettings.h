@@ -1,9 +1,12 @@
 #pragma once
 
+class Entity;
+
 // The player's settings: music and effects volumes, vibration, fullscreen, the touch control scheme,
 // touch controls on a desktop and playing offline. Kept in the stored settings (offline play by the
-// game services, which keep it themselves) and applied to the platform at start-up and on every
-// change; the round's player follows the stored touch scheme itself.
+// game services, which keep it themselves) and applied to the platform at start-up and whenever a
+// stored value changes, whoever changes it (the settings screen, a reset, the fullscreen keys);
+// the round's player follows the stored touch scheme itself.
 class GameSettings {
 public:
     static constexpr const char* musicVolumeKey = "MusicVolume";
@@ -31,8 +34,8 @@ public:
     static bool TouchControls();
     static bool Offline();
 
-    // Each stores its value and applies it. Volumes are clamped to 0..100; an unknown scheme is
-    // logged and ignored.
+    // Each stores its value, which the platform then follows. Volumes are clamped to 0..100; an
+    // unknown scheme is logged and ignored.
     static void SetMusicVolume(int percent);
     static void SetEffectsVolume(int percent);
     static void SetVibration(bool on);
@@ -41,9 +44,13 @@ public:
     static void SetTouchControls(bool on);
     static void SetOffline(bool on);
 
-    // At start-up: repairs stored values out of range (with a warning) and applies them all.
-    // Touch controls that the command line turned on stay on for the run.
-    static void ApplyAll();
+    // At start-up: repairs stored values out of range (with a warning) and applies them all, then
+    // follows them (Follow) on behalf of follower when one is given. Touch controls that the
+    // command line turned on stay on until the setting changes.
+    static void ApplyAll(Entity* follower = nullptr);
+    // From now on, while follower lives, every change of a stored setting is applied at once and
+    // the window's fullscreen keys are stored as the fullscreen setting. Replaces an earlier Follow.
+    static void Follow(Entity* follower);
 
     // What the settings screen shows for a scheme.
     static const char* SchemeName(int scheme);

@@ -16,8 +16,9 @@ void PauseMenu::Awake() {
     DontDestroyOnLoad();
     SetActive(pauseScreen, false);
     SetActive(settingsScreen, false);
-    // Before the other objects of the first scene wake, so that the round's manager sees them.
-    GameSettings::ApplyAll();
+    // Before the other objects of the first scene wake, so that the round's manager sees them;
+    // the pause menu lives for the whole run, and so does its following of the settings.
+    GameSettings::ApplyAll(this);
 }
 
 void PauseMenu::OnDestroy() {

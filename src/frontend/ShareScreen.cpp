@@ -23,7 +23,13 @@ void ShareScreen::SetShareScreen() {
     Give(playerIMG, alien ? player2 : player1, Random::Range(0, 2));
     Give(enemyIMG, alien ? enemy2 : enemy1, Random::Range(0, 2));
     if (auto* label = scoreDisplay.Get()) label->text = std::to_string(store.GetInt("HighScore"));
+    ShowControls(false);
     InitializeSS();
+}
+
+void ShareScreen::ShowControls(bool on) {
+    for (const auto& control : controls)
+        if (GameObject* o = control.Get()) o->SetActive(on);
 }
 
 void ShareScreen::InitializeSS() {
@@ -38,6 +44,7 @@ void ShareScreen::Describe(Registry<ShareScreen>& r) {
         .Field("enemy1", &ShareScreen::enemy1)
         .Field("enemy2", &ShareScreen::enemy2)
         .Field("scoreDisplay", &ShareScreen::scoreDisplay)
+        .Field("controls", &ShareScreen::controls)
         .Method("SetShareScreen", &ShareScreen::SetShareScreen)
         .Method("InitializeSS", &ShareScreen::InitializeSS);
 }

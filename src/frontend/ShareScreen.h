@@ -8,8 +8,9 @@
 
 class UIText;
 
-// Composes the share screen: a random pair of character pictures in the chosen look and the best
-// score, then hands over to the capture.
+// Composes the share screen, a card that reads as a picture on its own: a random pair of character
+// pictures in the chosen look and the best score; then hands over to the capture, with the
+// screen's controls out of the picture.
 class ShareScreen : public Behaviour {
 public:
     static inline Handle<ShareScreen> instance;
@@ -21,10 +22,14 @@ public:
     std::vector<Sprite> enemy1;
     std::vector<Sprite> enemy2;
     Handle<UIText> scoreDisplay;
+    // What the player uses on the screen but the picture leaves out (the BACK button).
+    std::vector<Handle<GameObject>> controls;
 
     void Awake() override;
     void SetShareScreen();
     void InitializeSS();
+    // Hidden while the picture is taken, shown again once it is.
+    void ShowControls(bool on);
 
     static void Describe(Registry<ShareScreen>& r);
 };

@@ -1,7 +1,9 @@
 #include "frontend/SocialShare.h"
 
 #include <filesystem>
+#include <optional>
 
+#include "frontend/ShareScreen.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Device.h"
@@ -31,6 +33,14 @@ constexpr Boast boasts[6] = {
     {"Did you ever play Harvok 2020, how did it make you feel? I scored ",
      " points, isn't that great? Jippie! I am the best!"},
 };
+
+// The frames drawn while it lives are for the picture; it ends with the sequence, however that ends.
+struct PictureFrame {
+    PictureFrame() { Capture::SetPictureFrame(true); }
+    ~PictureFrame() { Capture::SetPictureFrame(false); }
+    PictureFrame(const PictureFrame&) = delete;
+    PictureFrame& operator=(const PictureFrame&) = delete;
+};
 }  // namespace
 
 void SocialShare::StartSSShare() { StartSequence(WaitBeforeSS()); }
@@ -52,13 +62,28 @@ Sequence SocialShare::WaitBeforeSS() {
 }
 
 Sequence SocialShare::TakeSSAndShare() {
+    std::optional<PictureFrame> picture(std::in_place);
     co_await EndOfFrame();
-    std::string path = (std::filesystem::path(Device::CacheDir()) / fileName).string();
-    if (!Capture::FrameToPng(path)) {
-        Log::Warning("the share picture could not be written to " + path + "; nothing was shared");
-        co_return;
+    bool written = WritePicture();
+    picture.reset();
+    // The screen's controls were left out of the picture; the player needs them back either way.
+    if (auto* screen = Object().GetComponent<ShareScreen>()) screen->ShowControls(true);
+    if (written) ShareSheet::Current().Share({picturePath, subject, shareMessage()});
+}
+
+bool SocialShare::WritePicture() {
+    std::string cache = Device::CacheDir();
+    // Never a bare file name: that would land in whatever folder the game was started from.
+    if (cache.empty()) {
+        Log::Warning("the share picture has no cache folder to go to; nothing was shared");
+        return false;
     }
-    ShareSheet::Current().Share({path, subject, shareMessage()});
+    picturePath = (std::filesystem::path(cache) / fileName).string();
+    if (!Capture::FrameToPng(picturePath)) {
+        Log::Warning("the share picture could not be written to " + picturePath + "; nothing was shared");
+        return false;
+    }
+    return true;
 }
 
 void SocialShare::Describe(Registry<SocialShare>& r) { r.Method("StartSSShare", &SocialShare::StartSSShare); }

@@ -21,4 +21,8 @@ public:
 private:
     Sequence WaitBeforeSS();
     Sequence TakeSSAndShare();
+    // The finished frame as the PNG in the cache folder; false, with the reason logged, when it fails.
+    bool WritePicture();
+
+    std::string picturePath;
 };

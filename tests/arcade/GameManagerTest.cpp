@@ -137,7 +137,9 @@ TEST_F(ArcadeFixture, TheLifeBarShowsTheLivesInReserve) {
 }
 
 TEST_F(ArcadeFixture, TheLastLifeEndsTheGameWithRemainsAndTheWayBackToTheMenu) {
+    SettingsStore::Main().SetInt("HighScore", 40);
     StartRound();
+    Gm()->score = 12;
     Gm()->playerLives = 1;
     Gm()->playerDirLeft = true;
     Gm()->PlayerDead();
@@ -151,6 +153,8 @@ TEST_F(ArcadeFixture, TheLastLifeEndsTheGameWithRemainsAndTheWayBackToTheMenu) {
     EXPECT_FALSE(Find("_UIManager/HUD/GameOver")->ActiveSelf());
     StepSeconds(2.1);
     EXPECT_TRUE(Find("_UIManager/HUD/GameOver")->ActiveSelf());
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/GameOver/FinalScore/Value")->text, "12");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/GameOver/BestScore/Value")->text, "40") << "the stored best";
 
     Handle<GameManager> gm(Gm());
     Press("_UIManager/HUD/GameOver/EndGame");
@@ -183,4 +187,26 @@ TEST_F(ArcadeFixture, LaterLevelsStartWithoutTheCountIn) {
     EXPECT_FALSE(Find("_UIManager/HUD/SkipIntro")->ActiveSelf());
     StepSeconds(12);
     EXPECT_FALSE(Find("_UIManager/HUD/GetReady")->ActiveSelf()) << "no count-in after a reload";
+}
+
+TEST_F(ArcadeFixture, TheHudShowsTheLevelAndAWinAnnouncesTheNextOne) {
+    StartRound();
+    auto* level = Get<UIText>("_UIManager/HUD/InGame/LevelCounter");
+    GameObject* banner = Find("_UIManager/HUD/LevelBanner");
+    EXPECT_EQ(level->text, "LEVEL 1");
+    EXPECT_FALSE(banner->ActiveSelf());
+    StandAtTarget();
+    Hit(50);
+    EXPECT_TRUE(banner->ActiveSelf()) << "through the win pause";
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Cleared")->text, "LEVEL 1 CLEARED!");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Next")->text, "LEVEL 2");
+    EXPECT_EQ(level->text, "LEVEL 1");
+    StepSeconds(4.8);
+    EXPECT_TRUE(banner->ActiveSelf());
+    StepSeconds(0.3);
+    EXPECT_FALSE(Find("_UIManager/HUD/LevelBanner")->ActiveSelf()) << "gone with the reload";
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/InGame/LevelCounter")->text, "LEVEL 2");
+    Gm()->PlayerDead();
+    Step();
+    EXPECT_FALSE(Find("_UIManager/HUD/LevelBanner")->ActiveSelf()) << "a death is no win";
 }

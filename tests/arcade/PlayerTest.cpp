@@ -93,6 +93,42 @@ TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
     EXPECT_EQ(Gm()->score, 1) << "the attack control hits";
 }
 
+// Two fingers on the on-screen controls: the second move button turns the player, letting go of
+// either stops him, and the attack button hits while a move button is held.
+TEST_F(ArcadeFixture, EachFingerWorksItsOwnOnScreenButton) {
+    Application::SetTouchControlsOnDesktop(true);
+    StartRound();
+    Application::SetTouchControlsOnDesktop(false);
+    auto at = [](const char* name) {
+        return *UISystem::ElementCentre(std::string("_UIManager/HUD/MobileControls/") + name);
+    };
+    auto touch = [&](int finger, TouchPhase phase, Vec2 where, int frames = 1) {
+        Input::TouchEvent(finger, phase, where);
+        Step(frames);
+    };
+    touch(1, TouchPhase::Began, at("Left"), 10);
+    EXPECT_TRUE(Gm()->playerDirLeft);
+    float x = Player()->Position().x;
+    touch(2, TouchPhase::Began, at("Right"), 10);
+    EXPECT_GT(Player()->Position().x, x) << "the second finger turns him";
+    EXPECT_FALSE(Gm()->playerDirLeft);
+    touch(1, TouchPhase::Ended, at("Left"));
+    EXPECT_FALSE(Controller()->buttonMoveActive) << "letting go of either stops him";
+    x = Player()->Position().x;
+    Step(5);
+    EXPECT_FLOAT_EQ(Player()->Position().x, x);
+    touch(2, TouchPhase::Ended, at("Right"));
+
+    touch(3, TouchPhase::Began, at("Right"), 150);
+    ASSERT_TRUE(Target()->inContact);
+    for (int i = 0; i < 3; ++i) {
+        touch(4, TouchPhase::Began, at("Attack"));
+        touch(4, TouchPhase::Ended, at("Attack"));
+    }
+    EXPECT_EQ(Gm()->score, 3) << "the attack button works while Right is held";
+    EXPECT_TRUE(Controller()->buttonMoveActive);
+}
+
 // The touch scheme is the store's: a change written there reaches the running player at once, and
 // the player of the next load starts with it.
 TEST_F(ArcadeFixture, ThePlayerFollowsATouchSchemeChangeMadeInTheStore) {

@@ -121,3 +121,54 @@ TEST_F(ArcadeFixture, ADeathFlashesTheBackgroundAndSpeedsUpTheSkyForAWhile) {
     EXPECT_TRUE(Find("BG/Background01")->ActiveSelf()) << "ends on the normal picture";
     EXPECT_FALSE(Find("BG/Background02")->ActiveSelf());
 }
+
+class StandingAtTheTargetTest : public ArcadeFixture, public ::testing::WithParamInterface<int> {};
+
+// No spot is safe: a player who only stands against the target and hits is struck sooner or later,
+// whatever the level's pattern.
+TEST_P(StandingAtTheTargetTest, APlayerWhoOnlyStandsAtTheTargetAndHitsIsStruck) {
+    StartRound();
+    Gm()->currentLevel = GetParam();
+    Gm()->SetGameSpeed();
+    // Walked up against the target, as far right as the player goes.
+    Input::SetAxisOverride("Horizontal", 1.0f);
+    StepSeconds(2.5);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+    ASSERT_GE(Player()->Position().x, PlayerController::boundRight);
+    ASSERT_TRUE(Target()->inContact);
+    Spawner()->SpawnStart();
+    for (int second = 0; second < 40 && !Gm()->playerDied; ++second) {
+        Tap("space");
+        Step(58);
+    }
+    EXPECT_TRUE(Gm()->playerDied) << "level " << GetParam();
+    EXPECT_EQ(Gm()->playerLives, 2);
+    EXPECT_FALSE(Gm()->playerLevelUp) << "struck before the level was won";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StandingAtTheTargetTest, ::testing::Values(0, 5, 10));
+
+class WallGapTest : public ArcadeFixture, public ::testing::WithParamInterface<int> {};
+
+// A player standing under the middle of a wall's gap lets the whole wall pass, at both ends of
+// the row too.
+TEST_P(WallGapTest, AWallPassesAPlayerStandingInItsGap) {
+    const int a = GetParam();
+    StartRound();
+    std::vector<int> wall = ProjSpawner::WallColumns(a, 11);
+    float gapCentre = 0;
+    for (int i = 0; i < 11; ++i)
+        if (std::find(wall.begin(), wall.end(), i) == wall.end()) gapCentre += Spawner()->spawnX[i] / 3;
+    // Where a projectile from the gap's middle column crosses the player's height.
+    Vec2 dir = Spawner()->projectile.Get()->GetComponent<ProjArrow>()->moveDir;
+    float x = gapCentre + dir.x / -dir.y * 2.7f;
+    x = std::clamp(x, PlayerController::boundLeft, PlayerController::boundRight);
+    Player()->SetPosition({x, Player()->Position().y});
+    Step();
+    for (int c : wall) engine->Instantiate(Spawner()->projectile, Vec2{Spawner()->spawnX[c], ProjSpawner::spawnY});
+    StepSeconds(3);
+    EXPECT_FALSE(Gm()->playerDied) << "gap around column " << a << ", player at " << x;
+    EXPECT_EQ(ProjectileCount(), 0) << "the wall reached the ground";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, WallGapTest, ::testing::Values(0, 1, 5, 9, 10));

@@ -2,8 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "frontend/GameSettings.h"
+#include "frontend/MainMenu.h"
 #include "frontend/PauseMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -125,6 +128,44 @@ TEST_F(GameSettingsTest, FirstRunDefaultsAreShownAndApplied) {
     EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0.8f);
     EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 1.0f);
     EXPECT_FALSE(SettingsStore::Main().HasKey("MobileCtrlType")) << "nothing stored before the player chooses";
+}
+
+TEST_F(GameSettingsTest, EveryStoredChangeTakesEffectWhoeverMakesItResetIncluded) {
+    Load(1);
+    Step();
+    auto& store = SettingsStore::Main();
+    auto fullscreenAsked = [] {
+        bool on = false;
+        return Application::TakeFullscreenRequest(on) ? std::optional<bool>(on) : std::nullopt;
+    };
+    fullscreenAsked();
+    const std::pair<const char*, int> written[] = {
+        {"MusicVolume", 30}, {"EffectsVolume", 50}, {"Vibration", 0}, {"Fullscreen", 1}, {"TouchControls", 1}};
+    for (const auto& [key, value] : written) store.SetInt(key, value);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0.3f);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 0.5f);
+    EXPECT_FALSE(Device::VibrationEnabled());
+    EXPECT_EQ(fullscreenAsked(), std::optional<bool>(true));
+    EXPECT_TRUE(Application::TouchControlsOnDesktop());
+
+    MainMenu::instance->PPDelete();  // the menu's RESET
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0.8f);
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 1.0f);
+    EXPECT_TRUE(Device::VibrationEnabled());
+    EXPECT_EQ(fullscreenAsked(), std::optional<bool>(false));
+    EXPECT_FALSE(Application::TouchControlsOnDesktop());
+}
+
+TEST_F(GameSettingsTest, TheWindowsFullscreenKeysChangeTheStoredSetting) {
+    Load(1);
+    Step();
+    Application::PlayerFullscreen(true);  // F11 or Alt+Enter in the window
+    EXPECT_EQ(Stored("Fullscreen"), 1);
+    bool on = false;
+    EXPECT_TRUE(Application::TakeFullscreenRequest(on) && on);
+    Application::PlayerFullscreen(false);
+    EXPECT_EQ(Stored("Fullscreen"), 0);
+    EXPECT_TRUE(Application::TakeFullscreenRequest(on) && !on);
 }
 
 TEST_F(GameSettingsTest, OnlyTheMusicEntriesAreUnderTheMusicVolume) {

@@ -1,4 +1,7 @@
+#include <vector>
+
 #include "frontend/CutsceneManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UIImage.h"
 #include "services/AudioManager.h"
 #include "support/GameFixture.h"
@@ -62,4 +65,52 @@ TEST_F(IntroTest, ContentSafeResetsTheLookAtStartUp) {
     Load(0);
     Step();
     EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
+}
+
+TEST_F(IntroTest, TheBlackFaderClearsByAHundredthEachFrame) {
+    UIImage* fader = Image("CutsceneManager/Canvas/FaderBlack");
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        alphas.push_back(fader->color.a);
+    }
+    int falling = 0;
+    for (size_t i = 1; i < alphas.size(); ++i)
+        if (alphas[i] < alphas[i - 1]) {
+            EXPECT_NEAR(alphas[i - 1] - alphas[i], 0.01f, 1e-4f) << "frame " << i;
+            ++falling;
+        }
+    EXPECT_GE(falling, 95) << "one step on each frame, about a hundred in all";
+    EXPECT_LT(alphas.back(), 0.01f) << "clear within two seconds";
+    EXPECT_FLOAT_EQ(fader->color.r, 0) << "only the alpha changes";
+}
+
+namespace {
+// Which of the lightning pictures is shown at a moment of the intro.
+struct LightningCase {
+    double at;
+    bool bolt1, bolt2, flash;
+};
+}  // namespace
+
+TEST_F(IntroTest, TheLightningRunsAfterTheSecondPicture) {
+    // The flash starts 4.05 s in: bolt 2 for 0.5 s, the flash 0.3 s, bolt 1 0.5 s, the flash 0.5 s.
+    const LightningCase cases[] = {{3.9, false, false, false}, {4.3, false, true, false}, {4.7, false, false, true},
+                                   {5.1, true, false, false},  {5.6, false, false, true}, {5.95, false, false, false}};
+    double now = 0;
+    for (const auto& c : cases) {
+        StepSeconds(c.at - now);
+        now = c.at;
+        ASSERT_EQ(engine->ActiveSceneIndex(), 0) << "the intro ended before " << c.at << " s";
+        EXPECT_EQ(Get<SpriteRenderer>("CutsceneManager/Bliksem1")->IsEnabled(), c.bolt1) << "at " << c.at;
+        EXPECT_EQ(Get<SpriteRenderer>("CutsceneManager/Bliksem2")->IsEnabled(), c.bolt2) << "at " << c.at;
+        EXPECT_EQ(Image("CutsceneManager/Canvas/Flash")->IsEnabled(), c.flash) << "at " << c.at;
+    }
+}
+
+TEST_F(IntroTest, TheMenuLoadsSixPointZeroFiveSecondsIn) {
+    StepSeconds(5.95);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 0) << "still the intro a tenth of a second before its end";
+    StepSeconds(0.15);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 1);
 }

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "frontend/GPGSIds.h"
 #include "frontend/MainMenu.h"
+#include "frontend/PauseMenu.h"
 #include "frontend/PlayService.h"
 #include "frontend/SocialShare.h"
 #include "frontend/UnlockModeUI.h"
@@ -139,7 +142,7 @@ TEST_F(MainMenuTest, ResetAsksFirstThenDeletesEveryKey) {
     SettingsStore::Main().SetInt("HighScore", 44);
     Load(1);
     Step();
-    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_FALSE(Find("ConfirmReset")->ActiveSelf());
     auto press = [&](const std::string& path) {
         auto centre = UISystem::ElementCentre(path);
         ASSERT_TRUE(centre) << path;
@@ -149,9 +152,71 @@ TEST_F(MainMenuTest, ResetAsksFirstThenDeletesEveryKey) {
         Step();
     };
     press("MainMenuScreen/Reset");
-    EXPECT_TRUE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_TRUE(Find("ConfirmReset")->ActiveSelf());
     EXPECT_EQ(SettingsStore::Main().GetInt("HighScore"), 44) << "nothing deleted before the answer";
-    press("MainMenuScreen/ConfirmReset/Yes");
+    press("ConfirmReset/Panel/Yes");
     EXPECT_FALSE(SettingsStore::Main().HasKey("HighScore"));
-    EXPECT_FALSE(Find("MainMenuScreen/ConfirmReset")->ActiveSelf());
+    EXPECT_FALSE(Find("ConfirmReset")->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, TheFocusStartsOnPlayAndReturnStartsTheRound) {
+    Load(1);
+    Step();
+    ASSERT_NE(systems->UI().FocusedButton(), nullptr);
+    EXPECT_EQ(systems->UI().FocusedButton()->Object().Path(), "MainMenuScreen/Play");
+    Tap("return");
+    Step();
+    EXPECT_EQ(engine->ActiveSceneIndex(), 2);
+}
+
+namespace {
+// A sub-screen of the menu, how it is opened, the button its focus starts on, and what shows once
+// Escape has left it.
+struct BackCase {
+    const char* name;
+    std::function<void(GameFixture&)> open;
+    const char* firstButton;
+    std::function<bool(const GameFixture&)> left;
+};
+}  // namespace
+
+TEST_F(MainMenuTest, EscapeLeavesEverySubScreenFromItsMainButton) {
+    auto canvasShown = [](const char* path) {
+        return [path](const GameFixture&) { return Engine::Current().Find(path)->GetComponent<Canvas>()->IsEnabled(); };
+    };
+    auto inactive = [](const char* path) {
+        return [path](const GameFixture&) { return !Engine::Current().FindIncludingInactive(path)->ActiveSelf(); };
+    };
+    const BackCase cases[] = {
+        {"bonus",
+         [](GameFixture&) {
+             Engine::Current().Find("MainMenuScreen")->GetComponent<Canvas>()->SetEnabled(false);
+             Engine::Current().Find("BonusScreen")->GetComponent<Canvas>()->SetEnabled(true);
+         },
+         "BonusScreen/Start", canvasShown("MainMenuScreen")},
+        {"share", [](GameFixture&) { MainMenu::instance->shareScreenButton(); }, "ShareScreen/Back",
+         canvasShown("MainMenuScreen")},
+        {"sign-in error", [](GameFixture&) { MainMenu::instance->ShowErrorLogin(); }, "ErrorLogin/Panel/Ok",
+         inactive("ErrorLogin")},
+        {"reset question",
+         [](GameFixture&) { Engine::Current().FindIncludingInactive("ConfirmReset")->SetActive(true); },
+         "ConfirmReset/Panel/No", inactive("ConfirmReset")},
+        {"settings", [](GameFixture&) { PauseMenu::instance->OpenSettings(); },
+         "PauseMenu/SettingsScreen/Panel/Music/Up", inactive("PauseMenu/SettingsScreen")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load(1);
+        Step();
+        c.open(*this);
+        StepSeconds(0.5);  // the share screen hides BACK while it takes its picture
+        UIButton* focused = systems->UI().FocusedButton();
+        ASSERT_NE(focused, nullptr);
+        EXPECT_EQ(focused->Object().Path(), c.firstButton);
+        Tap("escape");
+        EXPECT_TRUE(c.left(*this));
+        EXPECT_TRUE(Shown("MainMenuScreen"));
+        EXPECT_EQ(systems->UI().FocusedButton()->Object().Path(), "MainMenuScreen/Play") << "back on the menu";
+        EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+    }
 }

@@ -1,18 +1,27 @@
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include "support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include "frontend/AdsManager.h"
+#include "frontend/GPGSIds.h"
 #include "frontend/MainMenu.h"
 #include "frontend/SocialShare.h"
 #include "platform/device/Device.h"
 #include "platform/device/Screen.h"
 #include "platform/phone/LocalAdvertising.h"
+#include "platform/phone/LocalGameServices.h"
 #include "platform/phone/LocalShareSheet.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
 #include "support/GameFixture.h"
 #include "support/OffscreenTarget.h"
@@ -107,6 +116,110 @@ TEST_F(ShareTest, TheShareScreenIsCapturedAndHandedToTheShareSheet) {
     EXPECT_GE(fs::last_write_time(request.filePath), firstWrite) << "one file, overwritten";
     EXPECT_EQ(std::distance(fs::directory_iterator(Device::CacheDir()), fs::directory_iterator()), 1);
 }
+
+TEST_F(ShareTest, ThePictureIsTheCardWithoutItsBackButton) {
+    Load(1);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    EXPECT_FALSE(Find("ShareScreen/Back")->ActiveSelf()) << "out of the picture";
+    StepSeconds(0.5);
+    ASSERT_EQ(systems->Share().RequestCount(), 1);
+    EXPECT_TRUE(Find("ShareScreen/Back")->ActiveSelf()) << "back once the picture is taken";
+}
+
+TEST_F(ShareTest, AnUnlockNoticeOverTheScreenStaysOutOfThePicture) {
+    Load(1);
+    Step();
+    systems->GameServices().ReportProgress(GPGSIds::achievement_69, 100);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    StepSeconds(0.5);
+    ASSERT_EQ(systems->Share().RequestCount(), 1);
+    ASSERT_TRUE(Find("Overlays/Notice")->ActiveInHierarchy()) << "the notice is still up";
+    auto badge = UISystem::ElementCentre("Overlays/Notice/Edge/Body/Badge");
+    ASSERT_TRUE(badge);
+    // Inside the gold badge, clear of the star at its centre.
+    const int x = static_cast<int>(badge->x) - 22, y = static_cast<int>(badge->y) - 22;
+    Image picture = Capture::LoadPng(systems->Share().Open()->filePath);
+    Image shown = Capture::Frame();
+    ASSERT_FALSE(picture.Empty());
+    ASSERT_FALSE(shown.Empty());
+    const Color32 gold = shown.Pixel(x, y);
+    EXPECT_GT(gold.r, 200) << "the frames after the picture show the notice again";
+    EXPECT_LT(gold.b, 120);
+    EXPECT_NE(picture.Pixel(x, y), gold);
+}
+
+namespace {
+struct ShareFailureCase {
+    const char* name;
+    std::function<void(const fs::path& dataDir)> spoil;
+    const char* logged;
+};
+class ShareFailureTest : public ShareTest, public ::testing::WithParamInterface<ShareFailureCase> {};
+}  // namespace
+
+TEST_P(ShareFailureTest, NothingIsSharedNorWrittenOutsideTheDataFolder) {
+    const auto& c = GetParam();
+    c.spoil(dataDir);
+    fs::path stray = fs::current_path() / SocialShare::fileName;
+    bool strayBefore = fs::exists(stray);
+    Load(1);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    StepSeconds(0.5);
+    EXPECT_EQ(systems->Share().RequestCount(), 0);
+    EXPECT_TRUE(Logged(c.logged)) << LogText();
+    EXPECT_TRUE(Logged("nothing was shared")) << LogText();
+    EXPECT_EQ(fs::exists(stray), strayBefore) << "no picture under a bare name in the working folder";
+    EXPECT_TRUE(Find("ShareScreen/Back")->ActiveSelf()) << "the player can still leave";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ShareFailureTest,
+    ::testing::Values(ShareFailureCase{"NoCacheFolder",
+                                       [](const fs::path& dir) { std::ofstream(dir / "cache") << "a file"; },
+                                       "cannot make the cache folder"},
+                      ShareFailureCase{"PictureCannotBeWritten",
+                                       [](const fs::path& dir) {
+                                           fs::create_directories(dir / "cache" / SocialShare::fileName / "x");
+                                       },
+                                       "cannot write the picture"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+struct LookCase {
+    int unlockMode;
+    std::vector<std::string> players;
+    std::vector<std::string> enemies;
+};
+class ShareLookTest : public GameFixture, public ::testing::WithParamInterface<LookCase> {};
+}  // namespace
+
+TEST_P(ShareLookTest, ThePicturesAreOfTheChosenLook) {
+    const auto& c = GetParam();
+    Load(1);
+    Step();
+    SettingsStore::Main().SetInt("UnlockMode", c.unlockMode);
+    auto contains = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::set<std::string> seen;
+    for (int i = 0; i < 12; ++i) {
+        MainMenu::instance->shareScreenButton();
+        std::string player = Get<UIImage>("ShareScreen/PlayerIMG")->sprite.Name();
+        std::string enemy = Get<UIImage>("ShareScreen/EnemyIMG")->sprite.Name();
+        EXPECT_TRUE(contains(c.players, player)) << player;
+        EXPECT_TRUE(contains(c.enemies, enemy)) << enemy;
+        seen.insert(player);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "either picture of the look comes up";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ShareLookTest,
+    ::testing::Values(LookCase{0, {"player_win_0", "player_idle_0"}, {"target_idle_0", "target_hit_0"}},
+                      LookCase{1, {"alien_win_0", "alien_idle_0"}, {"robot_idle_0", "robot_hit_0"}}));
 
 namespace {
 struct AdCase {

@@ -51,16 +51,20 @@ def image(name, anchor, size, sprite, color=WHITE, offset=(0, 0), pivot=(0.5, 0.
                **keys)
 
 
-def screen(name, order, children, active=True):
-    """A canvas of its own that the keys and the gamepad can move around in."""
-    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True), children=children,
+def screen(name, order, children, active=True, first=None, back=None):
+    """A canvas of its own that the keys and the gamepad can move around in: the focus starts on
+    the button at the path `first`, and Escape (the gamepad's B) makes the calls `back`."""
+    extra = dict(({"firstSelected": first} if first else {}), **({"onBack": back} if back else {}))
+    return obj(name, comp("Canvas", sortingOrder=order, keyboardNavigation=True, **extra), children=children,
                **({} if active else {"active": False}))
 
 
 def button(name, anchor, size, offset, label, on_press, on_release=None, font=28, pivot=(0.5, 0.5), active=True,
            sprite="ui_button"):
-    fields = {"normalSprite": sprite, "pressedSprite": sprite + "_pressed" if sprite == "ui_button" else sprite,
-              "onPress": on_press}
+    fields = {"normalSprite": sprite, "pressedSprite": sprite + "_pressed" if sprite == "ui_button" else sprite}
+    if sprite == "ui_button":
+        fields["hoverSprite"] = "ui_button_hover"
+    fields["onPress"] = on_press
     if on_release:
         fields["onRelease"] = on_release
     b = obj(name, ui("UIButton", anchor, size, offset, pivot, **fields),

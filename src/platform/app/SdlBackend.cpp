@@ -150,8 +150,9 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
             UpdatePaused();
             break;
         case SDL_KEYDOWN:
+            // Applied below as the game's request, once the game has stored it.
             if (IsFullscreenKey(e.key)) {
-                SetFullscreen(!IsFullscreen());
+                Application::PlayerFullscreen(!IsFullscreen());
                 return true;
             }
             break;
@@ -162,11 +163,12 @@ bool SdlBackend::HandleEvent(const SDL_Event& e) {
 }
 
 bool SdlBackend::PollEvents() {
-    if (bool wanted; Application::TakeFullscreenRequest(wanted) && wanted != IsFullscreen()) SetFullscreen(wanted);
     SDL_Event e;
     bool running = true;
     while (SDL_PollEvent(&e))
         if (!HandleEvent(e)) running = false;
+    // After the events, so that the fullscreen keys take effect in the frame they are pressed.
+    if (bool wanted; Application::TakeFullscreenRequest(wanted) && wanted != IsFullscreen()) SetFullscreen(wanted);
     return running;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 
 // The running application: quitting, which platform it runs on, and what the game asks of its window.
 class Application {
@@ -19,6 +21,15 @@ public:
         fullscreenRequested = true;
     }
     static bool Fullscreen() { return fullscreen; }
+    // For the window backend: the player switched fullscreen with the window's own keys. Tells the
+    // listener (the game's setting), or else takes the state as asked for.
+    static void PlayerFullscreen(bool on) {
+        if (playerFullscreen)
+            playerFullscreen(on);
+        else
+            SetFullscreen(on);
+    }
+    static void OnPlayerFullscreen(std::function<void(bool)> listener) { playerFullscreen = std::move(listener); }
     // For the window backend: true once for each request, with the state asked for.
     static bool TakeFullscreenRequest(bool& on) {
         on = fullscreen;
@@ -35,5 +46,6 @@ private:
     static inline bool touchControls = false;
     static inline bool fullscreen = false;
     static inline bool fullscreenRequested = false;
+    static inline std::function<void(bool)> playerFullscreen;
     static inline bool focusLost = false;
 };

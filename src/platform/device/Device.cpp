@@ -46,8 +46,11 @@ void Device::SetDataDir(const std::string& dir) { DataFolder() = dir; }
 const std::string& Device::DataDir() { return DataFolder(); }
 
 std::string Device::CacheDir() {
-    fs::path base = DataFolder().empty() ? fs::temp_directory_path() / "harvok" : fs::path(DataFolder());
-    fs::path cache = base / "cache";
+    if (DataFolder().empty()) {
+        Log::Warning("no data folder is set, so there is no cache folder");
+        return {};
+    }
+    fs::path cache = fs::path(DataFolder()) / "cache";
     std::error_code ec;
     fs::create_directories(cache, ec);
     if (ec) {

@@ -134,6 +134,8 @@ bool Input::PointerHeld() {
 bool Input::PointerDown() { return S().pointerDown; }
 bool Input::PointerUp() { return S().pointerUp; }
 Vec2 Input::PointerPosition() { return S().pointerPosition; }
+int Input::PointerFinger() { return S().primaryFinger; }
+bool Input::IsMouseTouch(int fingerId) { return S().mouseActsAsTouch && fingerId == mouseFingerId; }
 
 int Input::TouchCount() { return static_cast<int>(S().touches.size()); }
 const Touch& Input::GetTouch(int index) { return S().touches.at(static_cast<size_t>(index)); }

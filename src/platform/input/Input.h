@@ -23,6 +23,10 @@ public:
     static bool PointerDown();
     static bool PointerUp();
     static Vec2 PointerPosition();
+    // The finger that drives the pointer, or -1 when the mouse (or nothing) does.
+    static int PointerFinger();
+    // True for the touch the mouse makes on desktop, which the pointer already stands for.
+    static bool IsMouseTouch(int fingerId);
 
     static int TouchCount();
     static const Touch& GetTouch(int index);

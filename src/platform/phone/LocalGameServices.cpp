@@ -1,6 +1,7 @@
 #include "platform/phone/LocalGameServices.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <nlohmann/json.hpp>
 
@@ -8,11 +9,26 @@
 #include "platform/core/Time.h"
 
 namespace {
-// Key layout in the store: "achievement/ID" = unlock time; "board/ID/count" = number of posts,
-// "board/ID/N" = the Nth posted score (scores fit an int; larger ones are clamped).
+// Key layout in the store: "achievement/ID" = unlock time; "board/ID/best" = the player's best
+// score on that board (scores fit an int; larger ones are clamped). Earlier stores kept every post
+// as "board/ID/N" with a "board/ID/count"; those rows are folded into the best score on opening.
 const std::string achievementPrefix = "achievement/";
 const std::string boardPrefix = "board/";
+const std::string bestSuffix = "/best";
 const std::string offlineKey = "profile/offline";
+
+std::string BestKey(const std::string& leaderboardId) { return boardPrefix + leaderboardId + bestSuffix; }
+
+// "board/ID/N" or "board/ID/count" of the old layout: the board's id, or empty for another key.
+std::string OldRowBoard(const std::string& key) {
+    if (!key.starts_with(boardPrefix) || key.ends_with(bestSuffix)) return {};
+    size_t slash = key.rfind('/');
+    if (slash <= boardPrefix.size()) return {};
+    std::string last = key.substr(slash + 1);
+    bool row = last == "count" || (!last.empty() && std::all_of(last.begin(), last.end(),
+                                                                [](unsigned char c) { return std::isdigit(c) != 0; }));
+    return row ? key.substr(boardPrefix.size(), slash - boardPrefix.size()) : std::string{};
+}
 
 int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -23,6 +39,29 @@ int64_t NowSeconds() {
 LocalGameServices::LocalGameServices(const std::string& filePath) {
     store.Open(filePath);
     offline = store.GetInt(offlineKey) != 0;
+    FoldOldRows();
+}
+
+void LocalGameServices::FoldOldRows() {
+    std::map<std::string, int> best;
+    std::vector<std::string> oldKeys;
+    for (const auto& [key, value] : store.All()) {
+        std::string board = OldRowBoard(key);
+        if (board.empty()) continue;
+        oldKeys.push_back(key);
+        if (key.ends_with("/count")) continue;
+        auto [slot, added] = best.try_emplace(board, value);
+        if (!added) slot->second = std::max(slot->second, value);
+    }
+    for (const auto& [board, score] : best) Post(board, score);
+    for (const std::string& key : oldKeys) store.Remove(key);
+}
+
+bool LocalGameServices::Post(const std::string& leaderboardId, int score) {
+    std::string key = BestKey(leaderboardId);
+    if (store.HasKey(key) && store.GetInt(key) >= score) return false;
+    store.SetInt(key, score);
+    return true;
 }
 
 LocalGameServices::~LocalGameServices() {
@@ -43,14 +82,13 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     ++reportCounts[achievementId];
     if (progress < 100.0) return;
     std::string key = achievementPrefix + achievementId;
-    if (!store.HasKey(key)) store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));
+    if (store.HasKey(key)) return;
+    store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));
+    unlocksThisRun.push_back(achievementId);
 }
 
 void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {
-    std::string base = boardPrefix + leaderboardId + "/";
-    int count = store.GetInt(base + "count");
-    store.SetInt(base + std::to_string(count), static_cast<int>(std::clamp<int64_t>(score, INT32_MIN, INT32_MAX)));
-    store.SetInt(base + "count", count + 1);
+    Post(leaderboardId, static_cast<int>(std::clamp<int64_t>(score, INT32_MIN, INT32_MAX)));
     pending.push_back({Time::Ticks(), [done = std::move(done)] {
                            if (done) done(true);
                        }});
@@ -76,13 +114,9 @@ std::vector<LocalGameServices::Unlock> LocalGameServices::Achievements() const {
 }
 
 std::vector<int64_t> LocalGameServices::Scores(const std::string& leaderboardId) const {
-    std::string base = boardPrefix + leaderboardId + "/";
-    int count = store.GetInt(base + "count");
-    std::vector<int64_t> scores;
-    for (int i = 0; i < count; ++i)
-        if (store.HasKey(base + std::to_string(i))) scores.push_back(store.GetInt(base + std::to_string(i)));
-    std::sort(scores.rbegin(), scores.rend());
-    return scores;
+    std::string key = BestKey(leaderboardId);
+    if (!store.HasKey(key)) return {};
+    return {store.GetInt(key)};
 }
 
 int LocalGameServices::ReportCount(const std::string& achievementId) const {

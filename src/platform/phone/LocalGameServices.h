@@ -10,7 +10,8 @@
 #include "platform/store/SettingsStore.h"
 
 // The game services kept on this device: a local player whose achievements (with the time each
-// was unlocked) and leaderboards (every posted score) live in an SQLite file of their own.
+// was unlocked) and leaderboards (the player's best posted score on each) live in an SQLite file
+// of their own.
 // Sign-in succeeds after a short delay unless the player chose to play offline.
 class LocalGameServices : public GameServices, public EngineSystem {
 public:
@@ -38,9 +39,11 @@ public:
         int64_t unlockedAt;  // seconds since 1970
     };
     std::vector<Unlock> Achievements() const;
-    // Best first.
+    // A board's entries, best first: each player's best score once (this device has one player).
     std::vector<int64_t> Scores(const std::string& leaderboardId) const;
     int ReportCount(const std::string& achievementId) const;
+    // The achievements unlocked since the services started, in order, for the unlock notice.
+    const std::vector<std::string>& UnlocksThisRun() const { return unlocksThisRun; }
 
     // Which screen the player asked for last (one of the names above), for the local screens.
     const std::string& RequestedScreen() const { return requestedScreen; }
@@ -51,6 +54,10 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
+    // Keeps the higher of the stored best and score; true when it changed.
+    bool Post(const std::string& leaderboardId, int score);
+    void FoldOldRows();
+
     struct Pending {
         int64_t dueTicks;
         std::function<void()> deliver;
@@ -61,5 +68,6 @@ private:
     bool signedIn = false;
     bool offline = false;
     std::string requestedScreen;
-    std::map<std::string, int> reportCounts;  // achievement reports of this run, for the dump
+    std::map<std::string, int> reportCounts;
+    std::vector<std::string> unlocksThisRun;  // achievement reports of this run, for the dump
 };

@@ -14,4 +14,12 @@ public:
     static bool FrameToPng(const std::string& path);
     // A PNG file (any format SDL_image reads) as RGBA; empty, with a warning, when it cannot be read.
     static Image LoadPng(const std::string& path);
+
+    // While on, the frames drawn are meant for a picture: passing notices stay out of them. Turn it
+    // on before the frame is drawn and off once it has been read.
+    static void SetPictureFrame(bool on) { pictureFrame = on; }
+    static bool PictureFrame() { return pictureFrame; }
+
+private:
+    static inline bool pictureFrame = false;
 };

@@ -115,6 +115,8 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
         if (rc != SQLITE_OK) return fail(rc, true);
         rc = sqlite3_prepare_v2(db, "DELETE FROM settings", -1, &deleteAllStatement, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true);
+        rc = sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &removeStatement, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, true);
     }
 
     sqlite3_stmt* select = nullptr;
@@ -181,8 +183,10 @@ void SettingsStore::ReportUnwritable(const std::string& reason) {
 void SettingsStore::CloseDatabase() {
     sqlite3_finalize(setStatement);
     sqlite3_finalize(deleteAllStatement);
+    sqlite3_finalize(removeStatement);
     setStatement = nullptr;
     deleteAllStatement = nullptr;
+    removeStatement = nullptr;
     if (db) sqlite3_close(db);
     db = nullptr;
 }
@@ -219,13 +223,28 @@ void SettingsStore::Save(const std::string& key, int value) {
     if (rc != SQLITE_DONE) ReportUnwritable("saving " + key + " failed: " + error);
 }
 
-void SettingsStore::DeleteAll() {
-    values.clear();
-    if (!deleteAllStatement) return;
-    int rc = sqlite3_step(deleteAllStatement);
+void SettingsStore::Remove(const std::string& key) {
+    if (values.erase(key) == 0 || !removeStatement) return;
+    sqlite3_bind_text(removeStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(removeStatement);
     std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_reset(deleteAllStatement);
-    if (rc != SQLITE_DONE) ReportUnwritable("clearing the store failed: " + error);
+    sqlite3_reset(removeStatement);
+    sqlite3_clear_bindings(removeStatement);
+    if (rc != SQLITE_DONE) ReportUnwritable("removing " + key + " failed: " + error);
+}
+
+void SettingsStore::DeleteAll() {
+    std::map<std::string, int> removed;
+    removed.swap(values);
+    if (deleteAllStatement) {
+        int rc = sqlite3_step(deleteAllStatement);
+        std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
+        sqlite3_reset(deleteAllStatement);
+        if (rc != SQLITE_DONE) ReportUnwritable("clearing the store failed: " + error);
+    }
+    // After the wipe, so that whoever is told reads the store as it now is.
+    // A listener told 0 may see the value it had: a removed key can mean another default to it.
+    for (const auto& entry : removed) Notify(entry.first, 0);
 }
 
 const std::map<std::string, int>& SettingsStore::All() const { return values; }

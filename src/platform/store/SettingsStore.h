@@ -37,6 +37,8 @@ public:
     // A missing key reads 0.
     int GetInt(const std::string& key) const;
     void SetInt(const std::string& key, int value);
+    // Forgets one key, in memory and in the file; tells no one.
+    void Remove(const std::string& key);
     void DeleteAll();
     const std::map<std::string, int>& All() const;
 
@@ -44,7 +46,8 @@ public:
     bool IsPersistent() const;
 
     // Calls onChange with the new value whenever SetInt stores a value the key did not hold (a new
-    // key, or another value); loading, DeleteAll and Close tell no one. The listener lasts until it
+    // key, or another value), and with 0 (what a missing key reads) for each key DeleteAll
+    // removes; loading and Close tell no one. The listener lasts until it
     // is unsubscribed or its owner is removed: a removed owner is never called.
     ListenerId Subscribe(const std::string& key, Entity* owner, std::function<void(int)> onChange);
     void Unsubscribe(ListenerId id);
@@ -70,6 +73,7 @@ private:
     sqlite3* db = nullptr;
     sqlite3_stmt* setStatement = nullptr;
     sqlite3_stmt* deleteAllStatement = nullptr;
+    sqlite3_stmt* removeStatement = nullptr;
     std::vector<Listener> listeners;
     ListenerId lastListener = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
 
 namespace {
@@ -27,6 +28,9 @@ void Canvas::Describe(Registry<Canvas>& r) {
     r.Field("sortingOrder", &Canvas::sortingOrder)
         .Field("keyboardNavigation", &Canvas::keyboardNavigation)
         .Field("worldSpace", &Canvas::worldSpace)
+        .Field("firstSelected", &Canvas::firstSelected)
+        .Field("onBack", &Canvas::onBack)
+        .Field("inPictures", &Canvas::inPictures)
         .Method("SetEnabled", &Canvas::SetEnabled);
 }
 HARVOK_REGISTER(Canvas);

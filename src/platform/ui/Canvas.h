@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
 #include "platform/render/ScreenRect.h"
+#include "platform/ui/UIBinding.h"
 
 class UIElement;
+class UIButton;
 
 // The root of a UI, drawn over the world while its object is active. Its elements are laid out
 // in 1280x720 reference pixels, scaled to the letterboxed view of the window. A world-space
@@ -21,6 +24,12 @@ public:
     // The arrow keys and return move a focus among its buttons while it is the top-most such canvas.
     bool keyboardNavigation = false;
     bool worldSpace = false;
+    // The button the keyboard focus starts on when this canvas comes to the top (its main button).
+    Handle<UIButton> firstSelected;
+    // The calls that Escape (the gamepad's B, the phone's back key) makes while it is on top.
+    std::vector<UIBinding> onBack;
+    // False for a passing notice over the game: it is left out of the frames drawn for a picture.
+    bool inPictures = true;
 
     Canvas();
     ~Canvas() override;

@@ -12,6 +12,8 @@ void UIButton::Describe(Registry<UIButton>& r) {
         .Field("pressedColor", &UIButton::pressedColor)
         .Field("normalSprite", &UIButton::normalSprite)
         .Field("pressedSprite", &UIButton::pressedSprite)
+        .Field("hoverColor", &UIButton::hoverColor)
+        .Field("hoverSprite", &UIButton::hoverSprite)
         .Field("interactable", &UIButton::interactable)
         .Field("focusColor", &UIButton::focusColor)
         .Field("onPress", &UIButton::onPress)
@@ -42,8 +44,16 @@ void UIButton::Fire(const std::vector<UIBinding>& bindings, const std::vector<st
 }
 
 void UIButton::Draw(Painter& painter, const ScreenRect& rect, float scale) const {
-    const Sprite& sprite = pressed && !pressedSprite.Empty() ? pressedSprite : normalSprite;
-    UIImage::DrawPicture(painter, sprite, pressed ? pressedColor : normalColor, rect, 1);
+    const Sprite* sprite = &normalSprite;
+    Color color = normalColor;
+    if (pressed) {
+        if (!pressedSprite.Empty()) sprite = &pressedSprite;
+        color = pressedColor;
+    } else if (hovered && interactable) {
+        if (!hoverSprite.Empty()) sprite = &hoverSprite;
+        color = hoverColor;
+    }
+    UIImage::DrawPicture(painter, *sprite, color, rect, 1);
     if (focused) DrawFocus(painter, rect, scale);
 }
 

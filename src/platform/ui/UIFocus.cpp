@@ -32,7 +32,10 @@ void UIFocus::Update() {
     std::vector<UIButton*> candidates;
     if (canvas) candidates = Candidates(*canvas);
     if (!Contains(candidates, focused.Get())) SetFocus(nullptr);
+    bool sameTop = canvas && canvas == topCanvas.Get();
+    FollowTopCanvas(canvas, candidates);
     FollowPointer(candidates);
+    if (sameTop && Input::GetKeyDown("escape")) return Back(canvas);
     if (candidates.empty()) return;
     Navigate(candidates);
     PressKeys();
@@ -90,6 +93,29 @@ UIButton* UIFocus::NearestTopLeft(const std::vector<UIButton*>& candidates) {
             bestDistance = d;
         }
     return best;
+}
+
+// A main button hidden when its canvas comes to the top takes the focus once it shows.
+void UIFocus::FollowTopCanvas(Canvas* canvas, const std::vector<UIButton*>& candidates) {
+    if (canvas != topCanvas.Get()) {
+        topCanvas = canvas;
+        firstPending = canvas != nullptr;
+    }
+    if (!firstPending) return;
+    if (UIButton* first = canvas->firstSelected.Get(); !first) {
+        firstPending = false;
+    } else if (Contains(candidates, first)) {
+        SetFocus(first);
+        firstPending = false;
+    }
+}
+
+// Only for a canvas that was already on top before this frame: a screen that went away during the
+// frame's updates (closed by its own back key) has used the key, and the one below keeps it.
+void UIFocus::Back(Canvas* canvas) {
+    auto calls = canvas->onBack;
+    std::string who = "Canvas on " + canvas->Object().Path();
+    for (const auto& binding : calls) binding.Fire(who);
 }
 
 void UIFocus::FollowPointer(const std::vector<UIButton*>& candidates) {

@@ -4,13 +4,13 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Vec2.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 
-class Canvas;
-
-// The keyboard and gamepad focus on the top-most navigable canvas: the arrow keys (and d-pad)
-// move it among that canvas's buttons, "return" or "space" press the focused one, and the pointer
-// moving over another button takes the focus there.
+// The keyboard and gamepad focus on the top-most navigable canvas: it starts on the canvas's
+// firstSelected button when the canvas comes to the top, the arrow keys (and d-pad) move it among
+// that canvas's buttons, "return" or "space" press the focused one, the pointer moving over
+// another button takes the focus there, and "escape" makes the canvas's onBack calls.
 class UIFocus {
 public:
     UIFocus() = default;
@@ -36,11 +36,15 @@ public:
     static UIButton* NearestTopLeft(const std::vector<UIButton*>& candidates);
 
 private:
+    void FollowTopCanvas(Canvas* canvas, const std::vector<UIButton*>& candidates);
+    void Back(Canvas* canvas);
     void FollowPointer(const std::vector<UIButton*>& candidates);
     void Navigate(const std::vector<UIButton*>& candidates);
     void PressKeys();
     void ReleaseKeys();
 
+    Handle<Canvas> topCanvas;   // the top navigable canvas at the last update
+    bool firstPending = false;  // its main button is still to take the focus
     Handle<UIButton> focused;
     Handle<UIButton> keyPressed;
     std::string pressKey;  // the key holding keyPressed down

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 
@@ -10,8 +11,9 @@
 
 class UIElement;
 
-// Presses buttons with the primary pointer (the top-most raycast target under it wins, and a hit
-// on a button's child counts for the button), draws the shown canvases over the world, and answers
+// Presses buttons with the mouse and with every finger, each finger pressing and releasing its own
+// button (the top-most raycast target under it wins, and a hit on a button's child counts for the
+// button), draws the shown canvases over the world, and answers
 // where the UI is. Works the same in headless runs, on the 1280x720 virtual screen. On a navigable
 // canvas the keys move a focus too.
 class UISystem : public EngineSystem {
@@ -22,7 +24,10 @@ public:
     void DrawUI() override;
     void Dump(nlohmann::json& out) const override;
 
-    UIButton* PressedButton() const { return pressed.Get(); }
+    // The button the mouse holds, or else one a finger holds, or null.
+    UIButton* PressedButton() const;
+    // The button under the pointer, or null.
+    UIButton* HoveredButton() const { return hovered.Get(); }
     // The button the arrow keys have focused, or null.
     UIButton* FocusedButton() const { return focus.Focused(); }
 
@@ -36,6 +41,18 @@ public:
     static std::optional<Vec2> ElementCentre(const std::string& objectPath);
 
 private:
-    Handle<UIButton> pressed;
+    static constexpr int mouseSlot = -1;
+    void HandleMouse();
+    void HandleFingers();
+    void PressWith(int slot, Vec2 at);
+    void LetGo(int slot);
+    bool HeldByAnother(int slot, const UIButton* button) const;
+
+    // The button each finger holds, by finger id; the mouse holds its own.
+    void FollowHover();
+
+    // The button each finger holds, by finger id; the mouse holds its own.
+    std::map<int, Handle<UIButton>> presses;
+    Handle<UIButton> hovered;
     UIFocus focus;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/phone/LocalGameServices.h"
+#include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
 
 namespace fs = std::filesystem;
@@ -57,19 +58,44 @@ TEST_F(LocalGameServicesTest, PlayingOfflineFailsSignInAndIsRemembered) {
     EXPECT_FALSE(services->IsSignedIn());
 }
 
-TEST_F(LocalGameServicesTest, ScoresAndUnlocksPersistBestFirst) {
+TEST_F(LocalGameServicesTest, ABoardKeepsThePlayersBestScoreOnceAndUnlocksPersist) {
     int callbacks = 0;
-    for (int64_t score : {12, 40, 7}) services->ReportScore(score, "board", [&](bool) { ++callbacks; });
+    for (int64_t score : {12, 40, 7, 40, 12}) services->ReportScore(score, "board", [&](bool) { ++callbacks; });
     services->ReportProgress("ach_a", 100.0);
     services->ReportProgress("ach_b", 50.0);  // progress short of 100 unlocks nothing
     Step();
-    EXPECT_EQ(callbacks, 3);
+    EXPECT_EQ(callbacks, 5) << "a post that changes nothing still completes";
     Open();
-    EXPECT_EQ(services->Scores("board"), (std::vector<int64_t>{40, 12, 7}));
+    EXPECT_EQ(services->Scores("board"), (std::vector<int64_t>{40}));
     EXPECT_TRUE(services->Scores("other").empty());
+    services->ReportScore(41, "board", {});
+    EXPECT_EQ(services->Scores("board"), (std::vector<int64_t>{41}));
     ASSERT_EQ(services->Achievements().size(), 1u);
     EXPECT_EQ(services->Achievements()[0].id, "ach_a");
     EXPECT_GT(services->Achievements()[0].unlockedAt, 0);
+}
+
+TEST_F(LocalGameServicesTest, AStoreWithARowForEveryPostIsReadAsOneBestScorePerBoard) {
+    services.reset();
+    {
+        SettingsStore old;
+        ASSERT_TRUE(old.Open(file.string()));
+        const std::map<std::string, int> rows = {
+            {"board/b1/count", 4}, {"board/b1/0", 12},    {"board/b1/1", 12}, {"board/b1/2", 30},
+            {"board/b1/3", 5},     {"board/b2/count", 1}, {"board/b2/0", 9},  {"achievement/ach_a", 100}};
+        for (const auto& [key, value] : rows) old.SetInt(key, value);
+    }
+    Open();
+    EXPECT_EQ(services->Scores("b1"), (std::vector<int64_t>{30}));
+    EXPECT_EQ(services->Scores("b2"), (std::vector<int64_t>{9}));
+    services->ReportScore(20, "b1", {});
+    EXPECT_EQ(services->Scores("b1"), (std::vector<int64_t>{30}));
+
+    SettingsStore reread;
+    ASSERT_TRUE(reread.Open(file.string()));
+    EXPECT_EQ(reread.All(),
+              (std::map<std::string, int>{{"achievement/ach_a", 100}, {"board/b1/best", 30}, {"board/b2/best", 9}}))
+        << "the old rows are gone from the file";
 }
 
 TEST_F(LocalGameServicesTest, ScreensAreRequestedForTheFrontEnd) {

@@ -20,6 +20,7 @@
 #include "platform/phone/LocalLeaderboardsScreen.h"
 #include "platform/phone/LocalSharePanel.h"
 #include "platform/phone/LocalShareSheet.h"
+#include "platform/phone/LocalUnlockNotice.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIPicture.h"
@@ -129,9 +130,8 @@ TEST_F(LocalScreensTest, TheAchievementsButtonShowsEveryAchievementUnlockedOrLoc
     EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
-TEST_F(LocalScreensTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName) {
-    Services().ReportScore(120, GPGSIds::leaderboard_high_score, {});
-    Services().ReportScore(450, GPGSIds::leaderboard_high_score, {});
+TEST_F(LocalScreensTest, TheLeaderboardsShowThePlayersBestOnEachBoardWithTheirName) {
+    for (int score : {120, 450, 450, 120}) Services().ReportScore(score, GPGSIds::leaderboard_high_score, {});
     Services().ReportScore(30, GPGSIds::leaderboard_kill_score, {});
     Services().ShowLeaderboardsScreen();
     Step();
@@ -144,9 +144,8 @@ TEST_F(LocalScreensTest, TheLeaderboardsShowEachBoardBestFirstWithThePlayersName
     EXPECT_EQ(Text(boards + "Board0/Title"), "High score");
     EXPECT_EQ(Text(boards + "Board0/Row0/Score"), "450");
     EXPECT_EQ(Text(boards + "Board0/Row0/Name"), "tester");
-    EXPECT_EQ(Text(boards + "Board0/Row1/Score"), "120");
-    EXPECT_EQ(Text(boards + "Board0/Row1/Rank"), "2.");
-    EXPECT_FALSE(Shown(boards + "Board0/Row2"));
+    EXPECT_EQ(Text(boards + "Board0/Row0/Rank"), "1.");
+    EXPECT_FALSE(Shown(boards + "Board0/Row1")) << "one row for the player, however often posted";
     EXPECT_FALSE(Shown(boards + "Board0/Empty"));
 
     EXPECT_EQ(Text(boards + "Board1/Title"), "Drink points");
@@ -182,6 +181,41 @@ TEST_F(LocalScreensTest, ARequestClearedElsewhereClosesTheScreen) {
     Services().ClearRequestedScreen();
     Step();
     EXPECT_FALSE(Shown("Overlays/Services"));
+}
+
+TEST_F(LocalScreensTest, AnUnlockShowsANoticeInTheCornerForAFewSecondsWhilePlayGoesOn) {
+    const std::string notice = "Overlays/Notice";
+    Services().ReportProgress(GPGSIds::achievement_classic, 40);  // short of 100: no word
+    Step();
+    EXPECT_FALSE(Shown(notice));
+
+    Services().ReportProgress(GPGSIds::achievement_69, 100);
+    Services().ReportProgress(GPGSIds::achievement_classic, 100);
+    Step();
+    ASSERT_TRUE(Shown(notice));
+    EXPECT_EQ(Text(notice + "/Edge/Body/Title"), "Nice");
+    EXPECT_EQ(Text(notice + "/Edge/Body/Heading"), "ACHIEVEMENT UNLOCKED");
+    auto corner = UISystem::ElementCentre(notice + "/Edge");
+    ASSERT_TRUE(corner);
+    EXPECT_GT(corner->x, 0.6f * 1280) << "in the top right corner,";
+    EXPECT_LT(corner->y, 0.3f * 720) << "below the score, clear of the play";
+
+    Click("MainMenuScreen/Play");  // the notice takes no input
+    Step(2);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 2);
+    EXPECT_FALSE(engine->IsPaused());
+    EXPECT_TRUE(Shown(notice)) << "kept over the scene that loaded";
+
+    StepSeconds(LocalUnlockNotice::instance->noticeSeconds);
+    ASSERT_TRUE(Shown(notice)) << "the second unlock follows the first";
+    EXPECT_EQ(Text(notice + "/Edge/Body/Title"), "First Round");
+    StepSeconds(LocalUnlockNotice::instance->noticeSeconds + 0.1);
+    EXPECT_FALSE(Shown(notice));
+
+    Services().ReportProgress(GPGSIds::achievement_69, 100);  // unlocked already
+    Step();
+    EXPECT_FALSE(Shown(notice));
+    EXPECT_EQ(Warnings(), 0) << LogText();
 }
 
 TEST_F(LocalScreensTest, TheTestAdPausesGameAndSoundAndClosesOnlyAfterThreeRealSeconds) {

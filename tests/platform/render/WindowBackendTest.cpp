@@ -5,6 +5,7 @@
 #include "platform/app/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 
 namespace {
@@ -61,15 +62,38 @@ TEST_F(WindowBackendTest, GameTimeStopsWhileUnfocusedOrMinimised) {
     EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
-TEST_F(WindowBackendTest, WindowKeysAndQuitAreHandledHere) {
+TEST_F(WindowBackendTest, TheFullscreenKeysAskTheGameAndTheWindowFollowsWhatItStores) {
+    bool stored = false;  // the game's setting, as GameSettings keeps it
+    std::vector<bool> asked;
+    Application::OnPlayerFullscreen([&](bool on) {
+        asked.push_back(on);
+        stored = on;
+        Application::SetFullscreen(stored);
+    });
+    auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e = Key(key, mod);
+        SDL_PushEvent(&e);
+        backend.PollEvents();
+    };
     EXPECT_FALSE(backend.IsFullscreen());
-    EXPECT_TRUE(backend.HandleEvent(Key(SDLK_F11, KMOD_NONE)));
-    EXPECT_TRUE(backend.IsFullscreen());
-    EXPECT_TRUE(backend.HandleEvent(Key(SDLK_RETURN, KMOD_LALT)));
+    press(SDLK_F11, KMOD_NONE);
+    EXPECT_TRUE(stored);
+    EXPECT_TRUE(backend.IsFullscreen()) << "in the frame of the key";
+    press(SDLK_RETURN, KMOD_LALT);
+    EXPECT_FALSE(stored);
     EXPECT_FALSE(backend.IsFullscreen());
-    EXPECT_TRUE(backend.HandleEvent(Key(SDLK_RETURN, KMOD_NONE)));  // plain Enter is the game's
-    EXPECT_FALSE(backend.IsFullscreen());
+    press(SDLK_RETURN, KMOD_NONE);  // plain Enter is the game's
+    EXPECT_EQ(asked, (std::vector<bool>{true, false}));
 
+    Application::SetFullscreen(true);  // the setting changed elsewhere
+    backend.PollEvents();
+    EXPECT_TRUE(backend.IsFullscreen());
+    Application::SetFullscreen(false);
+    backend.PollEvents();
+    Application::OnPlayerFullscreen(nullptr);
+}
+
+TEST_F(WindowBackendTest, WindowEventsAndQuitAreHandledHere) {
     SDL_SetWindowSize(backend.Window(), 900, 700);
     backend.HandleEvent(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED));
     EXPECT_EQ(Screen::Width(), 900);

@@ -154,11 +154,15 @@ TEST_F(SettingsStoreTest, MissingKeyReadsZeroWithoutBeingAdded) {
     EXPECT_EQ(store.All().size(), 1u);
 }
 
-TEST_F(SettingsStoreTest, DeleteAllClearsMemoryAndFile) {
+TEST_F(SettingsStoreTest, RemoveAndDeleteAllClearMemoryAndFile) {
     SettingsStore store;
     ASSERT_TRUE(store.Open(file.string()));
     store.SetInt("a", 1);
     store.SetInt("b", 2);
+    store.Remove("a");
+    store.Remove("never there");
+    ASSERT_TRUE(store.Open(file.string()));
+    EXPECT_EQ(store.All(), (std::map<std::string, int>{{"b", 2}}));
     store.DeleteAll();
     EXPECT_TRUE(store.All().empty());
     EXPECT_FALSE(store.HasKey("a"));
@@ -319,9 +323,10 @@ TEST_F(SettingsListenerTest, ToldOfEachNewValueOfItsKeyOnly) {
     store.SetInt("Scheme", 0);
     store.SetInt("Other", 7);
     store.SetInt("Scheme", 1);
-    store.DeleteAll();
+    store.DeleteAll();          // the key now reads 0
+    store.DeleteAll();          // nothing left to remove
     store.SetInt("Scheme", 1);  // after DeleteAll the key is new again
-    EXPECT_EQ(heard, (std::vector<int>{0, 1, 1}));
+    EXPECT_EQ(heard, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(store.GetInt("Scheme"), 1) << "the listener is told after the value is stored";
 }
 

@@ -120,11 +120,21 @@ TEST_F(UIFocusTest, ArrowsMoveToTheNearestButtonThatWayPreferringThoseInLine) {
         const char* key;
         const char* to;
     } cases[] = {
-        {"A", "right", "B"}, {"A", "down", "C"},  {"A", "up", "A"},    {"A", "left", "A"},  // nothing (in line) that
-                                                                                            // way
-        {"D", "up", "B"},    {"D", "left", "C"},  {"D", "right", "F"}, {"B", "right", "E"}, {"E", "down", "F"},
-        {"G", "up", "F"},    {"F", "right", "H"}, {"H", "left", "F"},  {"F", "down", "G"},  // in line beats the nearer
-                                                                                            // H off to the side
+        {"A", "right", "B"},
+        {"A", "down", "C"},
+        {"A", "up", "A"},
+        {"A", "left", "A"},  // nothing (in line) that
+                             // way
+        {"D", "up", "B"},
+        {"D", "left", "C"},
+        {"D", "right", "F"},
+        {"B", "right", "E"},
+        {"E", "down", "F"},
+        {"G", "up", "F"},
+        {"F", "right", "H"},
+        {"H", "left", "F"},
+        {"F", "down", "G"},  // in line beats the nearer
+                             // H off to the side
         {"C", "down", "C"},  // G lies that way but too far to the side
     };
     Tap("down");
@@ -257,4 +267,73 @@ TEST_F(UIFocusTest, TheHighestShownNavigableCanvasTakesTheKeys) {
     EXPECT_EQ(ui.FocusedButton(), nullptr);
     Tap("down");
     EXPECT_EQ(Focused(), "A") << "the menu below has the keys again";
+}
+
+TEST_F(UIFocusTest, ACanvasComingToTheTopFocusesItsFirstSelectedAndReturnPressesIt) {
+    GameObject* dialog = MakeCanvas("Dialog", 5, true);
+    UIButton* yes = MakeButton(dialog, "Yes", {500, 500});
+    UIButton* no = MakeButton(dialog, "No", {700, 500});
+    dialog->GetComponent<Canvas>()->firstSelected = no;
+    dialog->SetActive(false);
+    Frame();
+    EXPECT_EQ(ui.FocusedButton(), nullptr) << "the menu names no first button";
+
+    dialog->SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "No");
+    Tap("return");
+    EXPECT_EQ(probe->presses, 1) << "no arrow needed first";
+    EXPECT_FALSE(yes->IsFocused());
+
+    Tap("left");
+    EXPECT_EQ(Focused(), "Yes");
+    Frame();
+    EXPECT_EQ(Focused(), "Yes") << "the first button is taken only as the canvas comes up";
+}
+
+// Counts the back calls a canvas makes and closes its object on the first, as a screen's own back
+// key handler would during the frame's updates.
+class BackProbe : public Behaviour {
+public:
+    int backs = 0;
+    bool closeInUpdate = false;
+    void Back() { ++backs; }
+    void Update() override {
+        if (closeInUpdate && Input::GetKeyDown("escape")) Object().SetActive(false);
+    }
+    static void Describe(Registry<BackProbe>& r) { r.Method("Back", &BackProbe::Back); }
+};
+HARVOK_REGISTER(BackProbe);
+
+TEST_F(UIFocusTest, EscapeMakesTheTopCanvasBackCallsOnceAndNotThroughAScreenThatClosedItself) {
+    auto* backs = engine->CreateObject("Backs")->AddComponent<BackProbe>();
+    menu->GetComponent<Canvas>()->onBack = {{"Backs", "BackProbe", "Back", {}}};
+    GameObject* over = MakeCanvas("Over", 9, true);
+    over->AddComponent<BackProbe>()->closeInUpdate = true;
+    Frame();
+
+    Tap("escape");
+    EXPECT_FALSE(over->ActiveSelf());
+    EXPECT_EQ(backs->backs, 0) << "the screen on top used the key";
+    Key("escape", true);
+    Frame();
+    EXPECT_EQ(backs->backs, 1) << "a held key goes back once";
+    Key("escape", false);
+}
+
+TEST_F(UIFocusTest, TheButtonUnderThePointerIsHoveredUntilItLeaves) {
+    Hover("Menu/B");
+    EXPECT_TRUE(Button("Menu/B")->IsHovered());
+    EXPECT_EQ(ui.HoveredButton(), Button("Menu/B"));
+    Input::MouseMoveEvent(Button("Menu/C")->WindowRect().Centre());
+    Frame();
+    EXPECT_FALSE(Button("Menu/B")->IsHovered());
+    EXPECT_TRUE(Button("Menu/C")->IsHovered());
+    Button("Menu/C")->Object().SetActive(false);
+    Frame();
+    Button("Menu/C")->Object().SetActive(true);
+    Input::MouseMoveEvent({1, 1});
+    Frame();
+    EXPECT_FALSE(Button("Menu/C")->IsHovered()) << "no hover kept across a hide";
+    EXPECT_EQ(ui.HoveredButton(), nullptr);
 }

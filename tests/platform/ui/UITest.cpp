@@ -147,6 +147,45 @@ TEST_F(UITest, ButtonsCallTheirBindingsOnPressAndRelease) {
     EXPECT_FLOAT_EQ(probe->total, 6);
 }
 
+// Every finger presses and releases its own button; the first finger, which also drives the
+// pointer, presses only once.
+TEST_F(UITest, EachFingerPressesAndReleasesItsOwnButton) {
+    UIButton* play = Button("UI/Play");
+    UIButton* broken = Button("UI/Broken");
+    auto touch = [&](int finger, TouchPhase phase, Vec2 at) {
+        Input::TouchEvent(finger, phase, at);
+        Frame();
+    };
+    touch(1, TouchPhase::Began, {200, 150});
+    touch(2, TouchPhase::Began, {500, 120});
+    EXPECT_TRUE(play->IsPressed());
+    EXPECT_TRUE(broken->IsPressed());
+    EXPECT_FLOAT_EQ(probe->total, 7) << "each pressed once";
+    touch(2, TouchPhase::Moved, {200, 150});
+    touch(2, TouchPhase::Ended, {200, 150});
+    EXPECT_FALSE(broken->IsPressed()) << "the finger's own button goes up, wherever it is lifted";
+    EXPECT_TRUE(play->IsPressed());
+    EXPECT_EQ(probe->pings, 0);
+    touch(3, TouchPhase::Began, {200, 150});
+    touch(1, TouchPhase::Ended, {200, 150});
+    EXPECT_TRUE(play->IsPressed()) << "still held by the third finger";
+    EXPECT_EQ(probe->pings, 0);
+    touch(3, TouchPhase::Canceled, {200, 150});
+    EXPECT_FALSE(play->IsPressed());
+    EXPECT_EQ(probe->pings, 1);
+
+    // The mouse and a finger at once; a finger forgotten by a reset lets go too.
+    Pointer(true, {500, 120});
+    touch(4, TouchPhase::Began, {200, 150});
+    EXPECT_TRUE(broken->IsPressed());
+    EXPECT_TRUE(play->IsPressed());
+    Input::Reset();
+    Frame();
+    EXPECT_FALSE(broken->IsPressed());
+    EXPECT_FALSE(play->IsPressed());
+    EXPECT_EQ(probe->pings, 2);
+}
+
 TEST_F(UITest, MissingTargetsWarnAndTheOtherBindingsStillRun) {
     EXPECT_TRUE(Logged("UI/Bad: UIButton.onPress: item 0: a binding needs 'target', 'type' and 'method'"));
     Pointer(true, {500, 120});

@@ -1,0 +1,156 @@
+#include "arcade/DeadTargetScript.h"
+#include "arcade/HeadStop.h"
+#include "arcade/RagDetect.h"
+#include "frontend/AdsManager.h"
+#include "platform/phone/LocalAdvertising.h"
+#include "platform/physics/Rigidbody.h"
+#include "services/AudioManager.h"
+#include "support/ArcadeFixture.h"
+
+namespace {
+bool Playing(const char* sound) { return AudioManager::instance->SoundActive(sound); }
+}  // namespace
+
+// A death with lives left: the player is frozen at once, the losing sound comes at 2.02 s and the
+// level is loaded again at 5.92 s.
+TEST_F(ArcadeFixture, ADeathPlaysTheLosingSoundThenReloadsTheLevel) {
+    StartRound(true);
+    Handle<TargetScript> oldTarget(Target());
+    Gm()->PlayerDead();
+    Step();
+    EXPECT_FALSE(Controller()->IsEnabled());
+    EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
+    StepSeconds(1.95);
+    EXPECT_FALSE(Playing("PlayerLose"));
+    StepSeconds(0.1);
+    EXPECT_TRUE(Playing("PlayerLose"));
+    StepSeconds(3.75);  // 5.85 s
+    EXPECT_TRUE(oldTarget) << "not reloaded yet";
+    StepSeconds(0.2);
+    EXPECT_FALSE(oldTarget);
+    ASSERT_NE(Target(), nullptr);
+    EXPECT_FALSE(Gm()->playerDied);
+    EXPECT_TRUE(Controller()->controlActive) << "the retry starts at once";
+}
+
+// The last life: the camera shakes for a second and comes back, and the game-over screen comes
+// with the losing sound at 2.02 s.
+TEST_F(ArcadeFixture, TheLastLifeShakesTheCameraAndShowsTheGameOverAtItsTime) {
+    StartRound();
+    GameObject* camera = engine->FindWithTag("MainCamera");
+    Vec2 rest = camera->localPosition;
+    Gm()->playerLives = 1;
+    Gm()->PlayerDead();
+    bool shook = false;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        shook |= camera->localPosition != rest;
+    }
+    EXPECT_TRUE(shook);
+    StepSeconds(0.3);
+    EXPECT_EQ(camera->localPosition, rest) << "put back after the shake";
+    StepSeconds(0.83);  // 1.97 s
+    EXPECT_FALSE(Find("_UIManager/HUD/GameOver")->ActiveSelf());
+    StepSeconds(0.1);
+    EXPECT_TRUE(Find("_UIManager/HUD/GameOver")->ActiveSelf());
+    EXPECT_TRUE(Playing("PlayerLose"));
+}
+
+class EndGameTest : public ArcadeFixture, public ::testing::WithParamInterface<bool> {};
+
+// The end-game control stops the losing sound, asks for an advertisement only when ads run, and
+// goes to the menu.
+TEST_P(EndGameTest, TheEndGameControlStopsTheSoundAndHonoursRunAds) {
+    const bool runAds = GetParam();
+    StartRound();
+    AdsManager::instance->adPlayCount = 0;  // every request shows one
+    AdsManager::instance->runAds = runAds;
+    Gm()->playerLives = 1;
+    Gm()->PlayerDead();
+    StepSeconds(2.2);
+    ASSERT_TRUE(Playing("PlayerLose"));
+    Press("_UIManager/HUD/GameOver/EndGame");
+    EXPECT_FALSE(Playing("PlayerLose"));
+    EXPECT_EQ(systems->Ads().ShownCount(), runAds ? 1 : 0);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RunAds, EndGameTest, ::testing::Bool());
+
+class StrikingArrowTest : public ArcadeFixture, public ::testing::WithParamInterface<int> {};
+
+// The arrow that ends the last life shows its spark for 0.7 s and stays stuck in the player's
+// remains, whose head stops rolling after 3 s. Both looks.
+TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRest) {
+    SettingsStore::Main().SetInt("UnlockMode", GetParam());
+    StartRound();
+    Gm()->playerLives = 1;
+    Vec2 hitBox = Find("Player/HitBox")->Position() + Vec2{0, 0.4f};
+    GameObject* arrow = Spawner()->projectile.Get();
+    Vec2 tip = arrow->FindChild("Collider")->localPosition;
+    Vec2 dir = arrow->GetComponent<ProjArrow>()->moveDir;
+    GameObject* striking = engine->Instantiate(arrow, hitBox - tip - dir * 0.3f);
+    Handle<GameObject> strikingHandle(striking);
+    for (int i = 0; i < 60 && !Gm()->playerDied; ++i) Step();
+    ASSERT_TRUE(Gm()->playerDied);
+    Step();
+    Handle<GameObject> spark(striking->FindChild("FXspawn/HitSpark(Clone)"));
+    ASSERT_TRUE(spark);
+    StepSeconds(0.6);
+    EXPECT_TRUE(spark);
+    StepSeconds(0.15);
+    EXPECT_FALSE(spark) << "the spark goes after 0.7 s";
+
+    ASSERT_TRUE(strikingHandle);
+    GameObject* part = striking->Parent();
+    ASSERT_NE(part, nullptr);
+    ASSERT_NE(part->Parent(), nullptr);
+    EXPECT_EQ(part->Parent()->tag, "Ragdoll") << "stuck in a part of the remains";
+    EXPECT_NE(part->name, "Hat_ragdoll_Player") << "never in the hat, which flies off";
+    EXPECT_EQ(striking->FindChild("Collider")->GetComponent<RagDetect>(), nullptr) << "sticks once";
+
+    GameObject* head = part->Parent()->FindChild("Head_ragdoll_Player");
+    ASSERT_NE(head, nullptr);
+    EXPECT_NE(head->GetComponent<HeadStop>(), nullptr);
+    EXPECT_FALSE(head->GetComponent<Rigidbody>()->IsKinematic()) << "still rolling at 0.8 s";
+    StepSeconds(2.3);
+    EXPECT_TRUE(head->GetComponent<Rigidbody>()->IsKinematic()) << "at rest 3 s after the remains appear";
+    EXPECT_EQ(head->GetComponent<HeadStop>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, StrikingArrowTest, ::testing::Values(0, 1));
+
+// A won level bursts the target into pieces that fly up; 3 s later the pieces still moving go and
+// the ones at rest stay.
+TEST_F(ArcadeFixture, TheTargetsRemainsFlyApartAndThePiecesStillMovingGo) {
+    StartRound();
+    StandAtTarget();
+    Hit(50);
+    GameObject* remains = engine->Find("TargetRemainsClassic(Clone)");
+    ASSERT_NE(remains, nullptr);
+    ASSERT_NE(remains->GetComponent<DeadTargetScript>(), nullptr);
+    std::vector<Rigidbody*> parts;
+    remains->GetComponentsInChildren(parts, true);
+    ASSERT_EQ(parts.size(), 4u);
+    std::vector<float> startY;
+    for (Rigidbody* body : parts) {
+        EXPECT_TRUE(body->simulated) << body->Object().name;
+        EXPECT_EQ(body->Object().layer, 8);
+        startY.push_back(body->Object().Position().y);
+    }
+    StepSeconds(0.2);
+    for (size_t i = 0; i < parts.size(); ++i)
+        EXPECT_GT(parts[i]->Object().Position().y, startY[i]) << parts[i]->Object().name << " is thrown up";
+    StepSeconds(2.5);
+    // One piece held still, one kept moving.
+    Handle<GameObject> still(&parts[0]->Object()), moving(&parts[1]->Object());
+    parts[0]->SetKinematic(true);
+    parts[0]->SetVelocity({0, 0});
+    parts[1]->SetKinematic(true);
+    parts[1]->SetVelocity({0, 0.5f});
+    StepSeconds(0.1);  // 2.8 s
+    EXPECT_TRUE(moving) << "not before 3 s";
+    StepSeconds(0.3);
+    EXPECT_TRUE(still);
+    EXPECT_FALSE(moving);
+}
