@@ -14,8 +14,12 @@ void PlayerController::Start() {
     playerAnim = Object().GetComponentInChildren<PlayerAnimation>(true);
     moveSpeedBU = moveSpeed;
     auto& settings = SettingsStore::Main();
+    const int sceneScheme = mobileCtrlType;
     if (settings.HasKey(mobileCtrlTypeKey)) mobileCtrlType = settings.GetInt(mobileCtrlTypeKey);
-    schemeListener = settings.Subscribe(mobileCtrlTypeKey, this, [this](int scheme) { FollowScheme(scheme); });
+    // A deleted setting (a reset) goes back to the scene's scheme.
+    schemeListener = settings.Subscribe(mobileCtrlTypeKey, this, [this, sceneScheme](int scheme) {
+        FollowScheme(SettingsStore::Main().HasKey(mobileCtrlTypeKey) ? scheme : sceneScheme);
+    });
     if (!gm || !gm->mobileMode) keyboard = true;
 }
 

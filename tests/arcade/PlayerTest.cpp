@@ -151,6 +151,9 @@ TEST_F(ArcadeFixture, ThePlayerFollowsATouchSchemeChangeMadeInTheStore) {
     EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::halvesOfTheScreen);
     SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::onScreenButtons);
     EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons) << "the new player listens too";
+    SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::halvesOfTheScreen);
+    SettingsStore::Main().DeleteAll();
+    EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons) << "a reset goes back to the default";
 }
 
 TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) {
