@@ -12,7 +12,6 @@ from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, manag
 
 
 OUTLINE = [0.08, 0.07, 0.14, 0.9]  # rings the HUD's texts so that they read on the pale sky and clouds
-PANEL = [0.08, 0.07, 0.14, 0.85]
 
 
 def hud_text(*args, **keys):
@@ -45,7 +44,7 @@ def hud():
         image("IMGStart", (0.5, 0.45), (384, 144), "ui_start", [1, 0.85, 0.3, 0]),
     ])
     # Shown through the pause after a won level.
-    level_banner = obj("LevelBanner", ui("UIImage", (0.5, 0.42), (720, 230), sprite="pixel", color=PANEL,
+    level_banner = obj("LevelBanner", ui("UIImage", (0.5, 0.42), (720, 230), sprite="ui_menu_panel", color=WHITE,
                                          raycastTarget=False), active=False, children=[
         hud_text("Cleared", (0.5, 0.42), (680, 50), "LEVEL 1 CLEARED!", 36, GOLD, offset=(0, -62)),
         hud_text("Next", (0.5, 0.42), (680, 120), "LEVEL 2", 104, WHITE, offset=(0, 22)),
@@ -54,10 +53,11 @@ def hud():
     skip = button("SkipIntro", (0.5, 1), (220, 72), (0, -24), "SKIP >>",
                   [bind("GameManager", "GameManager", "SkipCountDown")], pivot=(0.5, 1))
     # Its own canvas, over the HUD, so that the keys and the pad can reach its button.
-    game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True),
-                    ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.55]),
+    game_over = obj("GameOver", comp("Canvas", sortingOrder=10, keyboardNavigation=True,
+                                     firstSelected="_UIManager/HUD/GameOver/EndGame"),
+                    ui("UIImage", (0.5, 0.5), (1280, 720), sprite="pixel", color=[0, 0, 0, 0.65]),
                     children=[
-                        image("Card", (0.5, 0.5), (1160, 470), "pixel", PANEL),
+                        image("Card", (0.5, 0.5), (1160, 470), "ui_menu_panel", WHITE),
                         hud_text("Title", (0.5, 0.35), (900, 140), "GAME OVER", 110, [0.93, 0.3, 0.25, 1]),
                         score_pair("FinalScore", "SCORE", -390),
                         button("EndGame", (0.5, 0.62), (360, 96), (0, 0), "MENU",

@@ -155,6 +155,8 @@ TEST_F(ArcadeFixture, TheLastLifeEndsTheGameWithRemainsAndTheWayBackToTheMenu) {
     EXPECT_TRUE(Find("_UIManager/HUD/GameOver")->ActiveSelf());
     EXPECT_EQ(Get<UIText>("_UIManager/HUD/GameOver/FinalScore/Value")->text, "12");
     EXPECT_EQ(Get<UIText>("_UIManager/HUD/GameOver/BestScore/Value")->text, "40") << "the stored best";
+    ASSERT_NE(systems->UI().FocusedButton(), nullptr);
+    EXPECT_EQ(systems->UI().FocusedButton()->Object().Path(), "_UIManager/HUD/GameOver/EndGame") << "Return ends it";
 
     Handle<GameManager> gm(Gm());
     Press("_UIManager/HUD/GameOver/EndGame");
