@@ -1,5 +1,6 @@
 #include "frontend/SettingsScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/GameSettings.h"
@@ -13,15 +14,17 @@ void Show(const Handle<UIText>& label, const std::string& value) {
 }
 std::string Percent(int value) { return std::to_string(value) + " %"; }
 std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
+// A step of any size stays within the volume's range, with no overflow on the way.
+int Stepped(int volume, int percent) { return volume + std::clamp(percent, -100, 100); }
 }  // namespace
 
 void SettingsScreen::MusicVolumeStep(int percent) {
-    GameSettings::SetMusicVolume(GameSettings::MusicVolume() + percent);
+    GameSettings::SetMusicVolume(Stepped(GameSettings::MusicVolume(), percent));
     Refresh();
 }
 
 void SettingsScreen::EffectsVolumeStep(int percent) {
-    GameSettings::SetEffectsVolume(GameSettings::EffectsVolume() + percent);
+    GameSettings::SetEffectsVolume(Stepped(GameSettings::EffectsVolume(), percent));
     Refresh();
 }
 

@@ -8,6 +8,7 @@
 #include "frontend/GameSettings.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/SettingsScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/device/Device.h"
@@ -187,6 +188,23 @@ TEST_F(GameSettingsTest, VolumesStepByTenWithinTheirRange) {
     EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0);
     Press(std::string(rows) + "Music/Up");
     EXPECT_EQ(Stored("MusicVolume"), 10);
+}
+
+TEST_F(GameSettingsTest, ACalledVolumeStepOfAnySizeStopsAtTheEndOfTheRange) {
+    StartRound();
+    auto* screen = Get<SettingsScreen>("PauseMenu/SettingsScreen");
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        double step;
+        int stored;
+        bool called;
+    } cases[] = {{2147483647.0, 100, true}, {-2147483648.0, 0, true}, {1e10, 0, false}, {-2147483649.0, 0, false}};
+    for (const Case& c : cases) {
+        Log::Clear();
+        EXPECT_EQ(screen->CallMethod("MusicVolumeStep", c.step), c.called) << c.step;
+        EXPECT_EQ(Stored("MusicVolume"), c.stored) << c.step;
+        EXPECT_EQ(Log::Entries().empty(), c.called) << c.step;
+    }
 }
 
 TEST_F(GameSettingsTest, EverySettingSurvivesARestart) {

@@ -28,6 +28,16 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// A --scene-file is read from the working folder, as typed; once made absolute, the scene table
+// (which reads relative files under the assets) finds the same file for every later load.
+std::string SceneFilePath(const std::string& file) {
+    std::error_code ec;
+    fs::path absolute = fs::absolute(file, ec);
+    return ec ? file : absolute.lexically_normal().string();
+}
+}  // namespace
+
 nlohmann::json App::StateDump(const Engine& engine) {
     nlohmann::json out = engine.DumpState();
     auto settings = nlohmann::json::object();
@@ -129,7 +139,7 @@ int App::Run(const CommandLine& cl) {
     if (window) window->SetPauseListener([&systems](bool paused) { systems->Audio().Pause(paused); });
 
     if (!cl.sceneFile.empty())
-        engine.LoadSceneFileNow(cl.sceneFile);
+        engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile));
     else
         engine.LoadSceneNow(cl.scene);
 

@@ -1,9 +1,13 @@
 #include "platform/app/Script.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -17,20 +21,46 @@
 namespace {
 const std::set<std::string> keyNames = {"space", "left", "right", "up", "down", "escape", "return"};
 
+// The bounds of what a script may say: about two days of frames at 60 a second, touch ids of a few
+// fingers with room to spare, points within ten windows of the window, and set values that the
+// field types hold.
+constexpr long maxFrame = 10'000'000;
+constexpr long maxTouchId = 9999;
+constexpr double maxCoordinate = 10;
+constexpr double maxAxis = 1;
+constexpr double maxSetInteger = std::numeric_limits<int>::max();
+constexpr double minSetInteger = std::numeric_limits<int>::min();
+constexpr double maxSetNumber = std::numeric_limits<float>::max();
+
 bool ValidKey(const std::string& name) {
     return keyNames.contains(name) || (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z');
 }
 
+// A whole number from 0 to max written in digits alone, or nothing.
+std::optional<long> WholeNumber(const std::string& text, long max) {
+    long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text[0] == '-' || value > max) return std::nullopt;
+    return value;
+}
+
+// A finite number (an optional leading '+'), or nothing; out of range when its size is over limit.
+std::optional<double> Number(const std::string& text, double limit = std::numeric_limits<double>::max()) {
+    std::string_view digits = text;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    double value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) ||
+        std::fabs(value) > limit)
+        return std::nullopt;
+    return value;
+}
+
 // Script coordinates run from 0 to 1 across the window, origin at the top left.
 std::optional<Vec2> ScreenPoint(const std::string& x, const std::string& y) {
-    try {
-        size_t nx = 0, ny = 0;
-        float fx = std::stof(x, &nx), fy = std::stof(y, &ny);
-        if (nx != x.size() || ny != y.size()) return std::nullopt;
-        return Vec2{fx * static_cast<float>(Screen::Width()), fy * static_cast<float>(Screen::Height())};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
+    auto fx = Number(x, maxCoordinate), fy = Number(y, maxCoordinate);
+    if (!fx || !fy) return std::nullopt;
+    return Vec2{static_cast<float>(*fx * Screen::Width()), static_cast<float>(*fy * Screen::Height())};
 }
 
 std::optional<TouchPhase> PhaseNamed(const std::string& name) {
@@ -42,6 +72,53 @@ std::optional<TouchPhase> PhaseNamed(const std::string& name) {
     return std::nullopt;
 }
 
+std::string Range(double low, double high) {
+    std::ostringstream text;
+    text.precision(15);
+    text << "from " << low << " to " << high;
+    return text.str();
+}
+
+// The first number in a set value that no field could hold, or nothing.
+std::string SetValueOutOfRange(const nlohmann::json& value) {
+    std::vector<const nlohmann::json*> open = {&value};
+    while (!open.empty()) {
+        const nlohmann::json& j = *open.back();
+        open.pop_back();
+        if (j.is_structured()) {
+            for (const auto& item : j) open.push_back(&item);
+        } else if (j.is_number_integer()) {
+            double v = j.get<double>();
+            if (v < minSetInteger || v > maxSetInteger)
+                return "the whole number " + j.dump() + " is out of range (" + Range(minSetInteger, maxSetInteger) +
+                       ")";
+        } else if (j.is_number_float() && std::fabs(j.get<double>()) > maxSetNumber) {
+            return "the number " + j.dump() + " is out of range (" + Range(-maxSetNumber, maxSetNumber) + ")";
+        }
+    }
+    return {};
+}
+
+// A call's argument that reads as a number must be one a double holds.
+std::string CallArgError(const std::string& text) {
+    double ignored = 0;
+    std::string_view digits = text;
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ignored);
+    if (end != digits.data() + digits.size()) return {};  // a word, passed as text
+    if (error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(ignored)))
+        return "the argument '" + text + "' is not a number in range";
+    return {};
+}
+
+std::string CheckTouch(const std::vector<std::string>& a) {
+    if (a.size() != 4 || !PhaseNamed(a[1])) return "expected: touch ID began|moved|stationary|ended|canceled X Y";
+    if (!WholeNumber(a[0], maxTouchId))
+        return "the touch id '" + a[0] + "' is not a whole number " + Range(0, maxTouchId);
+    if (!ScreenPoint(a[2], a[3])) return "the touch point is not two numbers " + Range(-maxCoordinate, maxCoordinate);
+    return {};
+}
+
 // Checks the shape of one event; returns what is wrong, or nothing.
 std::string Check(const Script::Event& e) {
     const auto& a = e.args;
@@ -49,21 +126,25 @@ std::string Check(const Script::Event& e) {
         if (a.size() != 2 || !ValidKey(a[0]) || (a[1] != "down" && a[1] != "up")) return "expected: key NAME down|up";
     } else if (e.kind == "axis") {
         if (a.size() != 2 || a[0] != "Horizontal") return "expected: axis Horizontal VALUE|none";
-        if (a[1] != "none" && !ScreenPoint(a[1], "0")) return "the axis value is not a number";
+        if (a[1] != "none" && !Number(a[1], maxAxis))
+            return "the axis value is not a number " + Range(-maxAxis, maxAxis);
     } else if (e.kind == "pointer") {
-        if (a.size() != 3 || (a[0] != "down" && a[0] != "move" && a[0] != "up") || !ScreenPoint(a[1], a[2]))
+        if (a.size() != 3 || (a[0] != "down" && a[0] != "move" && a[0] != "up"))
             return "expected: pointer down|move|up X Y";
+        if (!ScreenPoint(a[1], a[2]))
+            return "the pointer point is not two numbers " + Range(-maxCoordinate, maxCoordinate);
     } else if (e.kind == "touch") {
-        if (a.size() != 4 || !PhaseNamed(a[1]) || !ScreenPoint(a[2], a[3]) ||
-            a[0].find_first_not_of("0123456789") != std::string::npos)
-            return "expected: touch ID began|moved|stationary|ended|canceled X Y";
+        return CheckTouch(a);
     } else if (e.kind == "press" || e.kind == "dump" || e.kind == "capture") {
         if (a.size() != 1) return "expected: " + e.kind + " PATH";
     } else if (e.kind == "call") {
         if (a.size() != 3 && a.size() != 4) return "expected: call PATH TYPE METHOD [ARG]";
+        if (a.size() == 4) return CallArgError(a[3]);
     } else if (e.kind == "set") {
         if (a.size() != 4) return "expected: set PATH TYPE FIELD VALUE";
-        if (nlohmann::json::parse(a[3], nullptr, false).is_discarded()) return "the value is not JSON";
+        auto value = nlohmann::json::parse(a[3], nullptr, false);
+        if (value.is_discarded()) return "the value is not JSON";
+        return SetValueOutOfRange(value);
     } else if (e.kind == "quit") {
         if (!a.empty()) return "quit takes no arguments";
     } else {
@@ -75,12 +156,7 @@ std::string Check(const Script::Event& e) {
 MethodArg ParseArg(const std::string& text) {
     if (text == "true") return true;
     if (text == "false") return false;
-    try {
-        size_t n = 0;
-        double v = std::stod(text, &n);
-        if (n == text.size()) return v;
-    } catch (const std::exception&) {
-    }
+    if (auto v = Number(text)) return *v;
     return text;
 }
 }  // namespace
@@ -110,12 +186,11 @@ bool Script::Parse(const std::string& text, const std::string& name) {
         if (!(words >> frameText)) continue;
         Event e;
         e.line = number;
-        try {
-            size_t n = 0;
-            e.frame = std::stol(frameText, &n);
-            if (n != frameText.size() || e.frame < 0) throw std::invalid_argument("frame");
-        } catch (const std::exception&) {
-            Log::Warning(source + ":" + std::to_string(number) + ": '" + frameText + "' is not a frame number");
+        if (auto frame = WholeNumber(frameText, maxFrame)) {
+            e.frame = *frame;
+        } else {
+            Log::Warning(source + ":" + std::to_string(number) + ": '" + frameText + "' is not a frame number " +
+                         Range(0, maxFrame));
             ok = false;
             continue;
         }
@@ -151,7 +226,8 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
     if (e.kind == "key") {
         Input::KeyEvent(a[0], a[1] == "down");
     } else if (e.kind == "axis") {
-        Input::SetAxisOverride(a[0], a[1] == "none" ? std::nullopt : std::optional<float>(std::stof(a[1])));
+        Input::SetAxisOverride(a[0],
+                               a[1] == "none" ? std::nullopt : std::optional<float>(static_cast<float>(*Number(a[1]))));
     } else if (e.kind == "pointer") {
         Vec2 p = *ScreenPoint(a[1], a[2]);
         if (a[0] == "move")
@@ -160,7 +236,8 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
             Input::MouseButtonEvent(a[0] == "down", p);
     } else if (e.kind == "touch") {
         // Script fingers are real touches; the mouse keeps finger 0 for itself, so shift them.
-        Input::TouchEvent(std::stoi(a[0]) + 1, *PhaseNamed(a[1]), *ScreenPoint(a[2], a[3]));
+        Input::TouchEvent(static_cast<int>(*WholeNumber(a[0], maxTouchId)) + 1, *PhaseNamed(a[1]),
+                          *ScreenPoint(a[2], a[3]));
     } else if (e.kind == "release") {
         // Where the press was: the element may be gone by now (its press changed the screen).
         Input::MouseButtonEvent(false, Vec2{std::stof(a[1]), std::stof(a[2])});
@@ -180,7 +257,7 @@ void Script::ApplyOne(const Event& e, const Actions& actions) {
             Log::Warning(where + "no " + a[1] + " on an object at '" + a[0] + "'");
             return;
         }
-        b->CallMethod(a[2], a.size() == 4 ? ParseArg(a[3]) : MethodArg{});
+        b->CallMethod(a[2], a.size() == 4 ? ParseArg(a[3]) : MethodArg{}, where);
     } else if (e.kind == "set") {
         SetField(e, where);
     } else if (e.kind == "dump") {

@@ -35,12 +35,15 @@ void Behaviour::Destroy(GameObject* target, float delay) { GetEngine().Destroy(t
 void Behaviour::Destroy(Behaviour* target) { GetEngine().Destroy(target); }
 void Behaviour::DontDestroyOnLoad() { GetEngine().DontDestroyOnLoad(object); }
 
-bool Behaviour::CallMethod(const std::string& method, const MethodArg& arg) {
+bool Behaviour::CallMethod(const std::string& method, const MethodArg& arg, const std::string& caller) {
     const MethodInfo* info = typeInfo ? typeInfo->FindMethod(method) : nullptr;
     if (info == nullptr) {
-        Log::Warning(TypeName() + " on " + object->Path() + " has no method '" + method + "'");
+        Log::Warning(caller + TypeName() + " on " + object->Path() + " has no method '" + method + "'");
         return false;
     }
-    info->call(*this, arg);
+    if (std::string error = info->call(*this, arg); !error.empty()) {
+        Log::Warning(caller + TypeName() + "." + method + " on " + object->Path() + " was not called: " + error);
+        return false;
+    }
     return true;
 }

@@ -71,8 +71,9 @@ public:
     void SetRunsWhilePaused(bool on) { runsWhilePaused = on; }
     bool RunsWhilePaused() const { return runsWhilePaused; }
 
-    // Calls a registered method by name; logs when the type has no such method.
-    bool CallMethod(const std::string& method, const MethodArg& arg = {});
+    // Calls a registered method by name; logs, after caller (who asked, or empty), when the type
+    // has no such method or the argument does not fit the method's parameter.
+    bool CallMethod(const std::string& method, const MethodArg& arg = {}, const std::string& caller = {});
 
 protected:
     Behaviour() = default;

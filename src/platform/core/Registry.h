@@ -1,5 +1,8 @@
 #pragma once
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -34,8 +37,10 @@ public:
 
     template <class Owner>
     requires std::is_base_of_v<Owner, T> Registry& Method(const std::string& name, void (Owner::*method)()) {
-        info.methods.push_back(
-            {name, false, [method](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*method)(); }});
+        info.methods.push_back({name, false, [method](Behaviour& b, const MethodArg&) {
+                                    (static_cast<T&>(b).*method)();
+                                    return std::string();
+                                }});
         return *this;
     }
 
@@ -43,12 +48,37 @@ public:
     requires std::is_base_of_v<Owner, T> Registry& Method(const std::string& name, void (Owner::*method)(A)) {
         using Arg = std::remove_cvref_t<A>;
         info.methods.push_back({name, true, [method](Behaviour& b, const MethodArg& arg) {
+                                    if (std::string error = ArgOutOfRange<Arg>(arg); !error.empty()) return error;
                                     (static_cast<T&>(b).*method)(ConvertArg<Arg>(arg));
+                                    return std::string();
                                 }});
         return *this;
     }
 
 private:
+    // What is wrong with a number that the argument's type cannot hold, or nothing.
+    template <class Arg>
+    static std::string ArgOutOfRange(const MethodArg& arg) {
+        const double* d = std::get_if<double>(&arg);
+        if (!d || !std::is_arithmetic_v<Arg> || std::is_same_v<Arg, bool>) return {};
+        if (!std::isfinite(*d)) return "the argument is not a finite number";
+        double low = 0, high = 0;  // high is excluded for whole numbers
+        if constexpr (std::is_floating_point_v<Arg>) {
+            low = std::numeric_limits<Arg>::lowest();
+            high = std::numeric_limits<Arg>::max();
+            if (*d >= low && *d <= high) return {};
+        } else if constexpr (std::is_arithmetic_v<Arg>) {
+            high = std::ldexp(1.0, std::numeric_limits<Arg>::digits);
+            low = std::is_signed_v<Arg> ? -high : 0.0;
+            if (*d >= low && *d < high) return {};
+            high -= 1;
+        }
+        std::ostringstream text;
+        text.precision(15);
+        text << "the argument " << *d << " is out of range (" << low << " to " << high << ")";
+        return text.str();
+    }
+
     template <class Arg>
     static Arg ConvertArg(const MethodArg& arg) {
         if constexpr (std::is_same_v<Arg, bool>) {

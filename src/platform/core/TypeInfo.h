@@ -30,7 +30,8 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     bool takesArgument = false;
-    std::function<void(Behaviour&, const MethodArg&)> call;
+    // Returns an empty string once called, otherwise why the argument was refused.
+    std::function<std::string(Behaviour&, const MethodArg&)> call;
 };
 
 // Everything the engine knows about one behaviour class.

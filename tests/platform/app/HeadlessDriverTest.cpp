@@ -152,3 +152,30 @@ TEST_F(HeadlessDriverTest, SceneIndexArgumentUsesTheSceneTable) {
     ASSERT_EQ(Run({"--scene", "1", "--frames", "2"}), 0);
     EXPECT_EQ(ReadDump()["scene"]["index"], 1);
 }
+
+TEST_F(HeadlessDriverTest, ARelativeSceneFileIsReadFromTheWorkingFolder) {
+    fs::copy_file(HARVOK_TEST_DIR "/fixtures/scenes/driver.json", dir / "mine.json");
+    fs::path before = fs::current_path();
+    fs::current_path(dir);
+    int code = Run({"--scene-file", "mine.json", "--frames", "2"});
+    fs::current_path(before);
+    ASSERT_EQ(code, 0);
+    nlohmann::json dump = ReadDump();
+    EXPECT_EQ(dump["scene"]["index"], 4);
+    EXPECT_EQ(dump["scene"]["file"], (dir / "mine.json").string());
+    EXPECT_FALSE(Fields(dump, "Probe").is_null()) << dump["log"].dump();
+}
+
+TEST_F(HeadlessDriverTest, ACallWhoseArgumentTheMethodCannotHoldIsRefusedWithItsLine) {
+    WriteScript("1 call Probe DriverProbe PokeWith 1e39\n2 call Probe DriverProbe PokeWith 0.5\n");
+    ASSERT_EQ(Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--script",
+                   (dir / "script.txt").string()}),
+              0);
+    nlohmann::json dump = ReadDump();
+    EXPECT_EQ(Fields(dump, "Probe")["calls"], 1);
+    std::string log = dump["log"].dump();
+    EXPECT_NE(
+        log.find("script.txt:1: DriverProbe.PokeWith on Probe was not called: the argument 1e+39 is out of range"),
+        std::string::npos)
+        << log;
+}
