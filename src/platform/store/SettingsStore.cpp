@@ -14,6 +14,22 @@ namespace {
 constexpr int busyTimeoutMs = 2000;
 constexpr int maxAsideCopies = 1000;
 
+// A file path as the path of a file: URI, with the characters a URI gives meaning to escaped.
+std::string UriPath(const std::string& path) {
+    std::string uri;
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 0xf];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+
 bool IsCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -42,6 +58,7 @@ bool SettingsStore::Open(const std::string& filePath) {
         }
     }
 
+    if (OpenBesideBlockedJournal()) return false;
     std::string reason;
     OpenResult result = OpenDatabase(reason);
     if (result == OpenResult::Corrupt) {
@@ -119,9 +136,21 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
         if (rc != SQLITE_OK) return fail(rc, true);
     }
 
+    rc = LoadValues();
+    if (rc != SQLITE_DONE) return fail(rc, writable);
+
+    if (!writable) {
+        reason = "the file is read-only";
+        CloseDatabase();
+        return OpenResult::Unwritable;
+    }
+    return OpenResult::Ok;
+}
+
+int SettingsStore::LoadValues() {
     sqlite3_stmt* select = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, writable);
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &select, nullptr);
+    if (rc != SQLITE_OK) return rc;
     std::map<std::string, int> loaded;
     int skipped = 0;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
@@ -135,19 +164,35 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
         loaded[std::string(key, static_cast<size_t>(sqlite3_column_bytes(select, 0)))] = static_cast<int>(value);
     }
     sqlite3_finalize(select);
-    if (rc != SQLITE_DONE) return fail(rc, writable);
+    if (rc != SQLITE_DONE) return rc;
     if (skipped > 0) {
         Log::Warning("settings store " + path + ": ignored " + std::to_string(skipped) +
                      " entries that aren't whole numbers");
     }
     values = std::move(loaded);
+    return rc;
+}
 
-    if (!writable) {
-        reason = "the file is read-only";
-        CloseDatabase();
-        return OpenResult::Unwritable;
-    }
-    return OpenResult::Ok;
+bool SettingsStore::JournalIsFolder() const {
+    std::error_code error;
+    return std::filesystem::is_directory(std::filesystem::symlink_status(path + "-journal", error));
+}
+
+bool SettingsStore::OpenBesideBlockedJournal() {
+    if (!JournalIsFolder()) return false;
+    std::string journal = path + "-journal";
+    // Read as a file nothing else writes: the folder in the journal's place is then never looked at.
+    int rc = sqlite3_open_v2(("file:" + UriPath(path) + "?immutable=1").c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = LoadValues();
+    bool read = rc == SQLITE_DONE;
+    std::string why = read ? "" : std::string(" (") + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)) + ")";
+    CloseDatabase();
+    Log::Warning("settings store " + path + " can't be written: its journal " + journal +
+                 " is a folder, not a file; remove that folder to save settings again. " +
+                 (read ? "The stored settings were read; " : "The stored settings could not be read" + why + "; ") +
+                 "changes are kept for this session only");
+    return true;
 }
 
 bool SettingsStore::MoveAside(std::string& asidePath, std::string& reason) const {
@@ -176,7 +221,8 @@ bool SettingsStore::MoveAside(std::string& asidePath, std::string& reason) const
 void SettingsStore::ReportUnwritable(const std::string& reason) {
     // Dropping the file here is what keeps this to one warning: later writes stay in memory.
     CloseDatabase();
-    Log::Warning("settings store " + path + " can't be written (" + reason +
+    std::string blocked = JournalIsFolder() ? "; its journal " + path + "-journal is a folder, not a file" : "";
+    Log::Warning("settings store " + path + " can't be written (" + reason + blocked +
                  "); settings changed now will be lost when the game closes");
 }
 

@@ -62,6 +62,12 @@ private:
     };
 
     OpenResult OpenDatabase(std::string& reason);
+    // Reads the file's values into memory; SQLITE_DONE when all were read.
+    int LoadValues();
+    // A folder where the journal goes blocks every write and even reads: the values are read
+    // without it, the store stays in memory, and the player is told. False when there is none.
+    bool OpenBesideBlockedJournal();
+    bool JournalIsFolder() const;
     bool MoveAside(std::string& asidePath, std::string& reason) const;
     void ReportUnwritable(const std::string& reason);
     void CloseDatabase();

@@ -297,6 +297,42 @@ TEST_F(SettingsStoreTest, UnwritableStoreWarnsOnceAndKeepsValuesInMemory) {
     }
 }
 
+TEST_F(SettingsStoreTest, AJournalThatIsAFolderIsNamedAndTheStoredValuesAreStillRead) {
+    {
+        SettingsStore store;
+        ASSERT_TRUE(store.Open(file.string()));
+        store.SetInt("kept", 7);
+    }
+    fs::path journal = file.string() + "-journal";
+    fs::create_directory(journal);
+    {
+        SettingsStore store;
+        EXPECT_FALSE(store.Open(file.string()));
+        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"kept", 7}}));
+        store.SetInt("kept", 8);
+        EXPECT_EQ(store.GetInt("kept"), 8);
+        std::vector<std::string> warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1u);
+        for (const std::string& part : {journal.string() + " is a folder", std::string("for this session only")})
+            EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+    }
+    fs::remove(journal);
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file.string()));
+    EXPECT_EQ(store.GetInt("kept"), 7) << "the change of the blocked session was never written";
+}
+
+TEST_F(SettingsStoreTest, AJournalThatBecomesAFolderWhileRunningIsNamed) {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(file.string()));
+    fs::create_directory(file.string() + "-journal");
+    store.SetInt("a", 1);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("-journal is a folder"), std::string::npos) << warnings[0];
+}
+
 namespace {
 // Listeners owned by scene objects, on a store in memory.
 class SettingsListenerTest : public EngineFixture {
