@@ -1,5 +1,6 @@
 #include "frontend/AdsManager.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/phone/Advertising.h"
 #include "platform/store/SettingsStore.h"
@@ -25,6 +26,11 @@ void AdsManager::ShowAd() {
         return;
     }
     int count = store.GetInt("AdCount");
+    if (count < 0) {
+        // A count below zero would put the next advertisement off for billions of requests.
+        Log::Warning("the stored AdCount " + std::to_string(count) + " is below zero; counting from 0");
+        count = 0;
+    }
     if (count < adPlayCount) {
         store.SetInt("AdCount", count + 1);
         return;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -235,7 +236,7 @@ class AdCountTest : public GameFixture, public ::testing::WithParamInterface<AdC
 
 TEST_P(AdCountTest, EveryFewRequestsShowOne) {
     const auto& c = GetParam();
-    if (c.storedBefore >= 0) SettingsStore::Main().SetInt("AdCount", c.storedBefore);
+    if (c.storedBefore != -1) SettingsStore::Main().SetInt("AdCount", c.storedBefore);
     Load(1);
     Step();
     AdsManager* ads = AdsManager::instance.Get();
@@ -253,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, AdCountTest,
                          ::testing::Values(AdCase{0, -1, 3, 3, -1},  // every request, nothing stored
                                            AdCase{1, -1, 1, 0, 1},   // the first ever request stores 1
                                            AdCase{1, -1, 2, 1, 0}, AdCase{1, -1, 4, 2, 0},
-                                           AdCase{2, 0, 2, 0, 2},    // counts 1, 2
-                                           AdCase{2, 0, 3, 1, 0},    // the third shows and resets
-                                           AdCase{1, 5, 1, 1, 0}));  // above the setting: shows at once
+                                           AdCase{2, 0, 2, 0, 2},          // counts 1, 2
+                                           AdCase{2, 0, 3, 1, 0},          // the third shows and resets
+                                           AdCase{1, 5, 1, 1, 0},          // above the setting: shows at once
+                                           AdCase{2, INT_MIN, 3, 1, 0}));  // below zero: counts from 0

@@ -80,7 +80,7 @@ void LocalGameServices::SignIn(std::function<void(bool)> done) {
 
 void LocalGameServices::ReportProgress(const std::string& achievementId, double progress) {
     ++reportCounts[achievementId];
-    if (progress < 100.0) return;
+    if (!(progress >= 100.0)) return;  // NaN included
     std::string key = achievementPrefix + achievementId;
     if (store.HasKey(key)) return;
     store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));

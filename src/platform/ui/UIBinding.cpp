@@ -16,7 +16,7 @@ bool UIBinding::Fire(const std::string& who) const {
         Log::Warning(who + ": cannot call " + call + ": the object has no " + type);
         return false;
     }
-    return behaviour->CallMethod(method, arg);
+    return behaviour->CallMethod(method, arg, who + ": ");
 }
 
 std::string FieldCodec<UIBinding>::Read(const nlohmann::json& j, UIBinding& out, LoadContext&) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/phone/LocalGameServices.h"
@@ -62,7 +63,8 @@ TEST_F(LocalGameServicesTest, ABoardKeepsThePlayersBestScoreOnceAndUnlocksPersis
     int callbacks = 0;
     for (int64_t score : {12, 40, 7, 40, 12}) services->ReportScore(score, "board", [&](bool) { ++callbacks; });
     services->ReportProgress("ach_a", 100.0);
-    services->ReportProgress("ach_b", 50.0);  // progress short of 100 unlocks nothing
+    services->ReportProgress("ach_b", 50.0);          // progress short of 100 unlocks nothing
+    services->ReportProgress("ach_c", std::nan(""));  // nor does progress that is not a number
     Step();
     EXPECT_EQ(callbacks, 5) << "a post that changes nothing still completes";
     Open();
