@@ -44,7 +44,7 @@ std::optional<long> WholeNumber(const std::string& text, long max) {
     return value;
 }
 
-// A finite number (an optional leading '+'), or nothing; out of range when its size is over limit.
+// A finite number (an optional leading '+') no larger in size than limit, or nothing.
 std::optional<double> Number(const std::string& text, double limit = std::numeric_limits<double>::max()) {
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
