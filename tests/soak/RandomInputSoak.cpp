@@ -57,6 +57,7 @@ public:
             case Mode::Chaos: Chaos(); break;
             case Mode::Play: Play(); break;
             case Mode::Buttons: Buttons(); break;
+            case Mode::Drag: Drag(); break;
         }
         if (Chance(0.02)) MoveTouches();
     }
@@ -69,10 +70,11 @@ public:
         fingers.clear();
         Input::MouseButtonEvent(false, RandomPoint());
         Input::SetAxisOverride("Horizontal", std::nullopt);
+        strokeFrames = 0;
     }
 
 private:
-    enum class Mode { Chaos, Play, Buttons };
+    enum class Mode { Chaos, Play, Buttons, Drag };
     inline static const std::vector<std::string> keys = {"space",  "left", "right", "up", "down", "escape",
                                                          "return", "a",    "d",     "w",  "s",    "p"};
 
@@ -87,7 +89,7 @@ private:
         LetGo();
         // Mostly play, so that runs get deep into the game; chaos and buttons in between.
         int pick = Below(10);
-        mode = pick < 6 ? Mode::Play : pick < 8 ? Mode::Chaos : Mode::Buttons;
+        mode = pick < 5 ? Mode::Play : pick < 7 ? Mode::Chaos : pick < 8 ? Mode::Buttons : Mode::Drag;
         modeFrames = mode == Mode::Play ? 300 + Below(1500) : 30 + Below(300);
     }
 
@@ -117,6 +119,31 @@ private:
         Key(dodging ? "left" : "right", true);
         Key("space", Chance(0.5));
         if (Chance(0.01)) Key("return", true), Key("return", false);
+    }
+
+    // Strokes of the mouse or a finger across the screen, slow (a line to prop Harvok up) or fast
+    // (a swipe at an enemy).
+    void Drag() {
+        if (strokeFrames == 0) {
+            strokeAt = RandomPoint();
+            std::uniform_real_distribution<float> speed(-60, 60);
+            strokeStep = {speed(rng), speed(rng)};
+            strokeFrames = 5 + Below(60);
+            strokeFinger = Chance(0.5) ? -1 : Below(5);
+            if (strokeFinger < 0)
+                Input::MouseButtonEvent(true, strokeAt);
+            else
+                Touch(strokeFinger, TouchPhase::Began, strokeAt);
+            return;
+        }
+        strokeAt = {strokeAt.x + strokeStep.x, strokeAt.y + strokeStep.y};
+        const bool last = --strokeFrames == 0;
+        if (strokeFinger < 0) {
+            Input::MouseMoveEvent(strokeAt);
+            if (last) Input::MouseButtonEvent(false, strokeAt);
+        } else {
+            Touch(strokeFinger, last ? TouchPhase::Ended : TouchPhase::Moved, strokeAt);
+        }
     }
 
     void Buttons() {
@@ -151,6 +178,9 @@ private:
     std::set<std::string> held;
     std::set<int> fingers;
     int pressRelease = 0;
+    int strokeFrames = 0;
+    int strokeFinger = -1;
+    Vec2 strokeAt, strokeStep;
     Vec2 pressAt;
 };
 
