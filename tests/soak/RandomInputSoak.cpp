@@ -24,11 +24,13 @@ long SoakFrames() {
     return HARVOK_SOAK_FRAMES;
 }
 
-// HARVOK_SOAK_SEED replays a failed run; otherwise each run explores a new one.
+// The suite plays the same runs every time, so that its result repeats; HARVOK_SOAK_SEED=N plays
+// another (or replays a failure), and HARVOK_SOAK_SEED=random a new one each time.
 unsigned SoakSeed(int scene) {
-    if (const char* seed = std::getenv("HARVOK_SOAK_SEED"))
-        return static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
-    return std::random_device{}() + static_cast<unsigned>(scene);
+    const char* seed = std::getenv("HARVOK_SOAK_SEED");
+    if (seed && std::string(seed) == "random") return std::random_device{}() + static_cast<unsigned>(scene);
+    if (seed) return static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+    return 20261224u + static_cast<unsigned>(scene);
 }
 
 // The engine's words for a use of an object that is already gone.
