@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsLayers::count; }
@@ -87,7 +88,7 @@ bool PhysicsLayers::Load(const std::string& path) {
         int a = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[0], *this) : -1;
         int b = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[1], *this) : -1;
         if (a < 0 || b < 0) {
-            Log::Warning(path + ": ignore entry " + pair.dump() + " is not a pair of layers; skipped");
+            Log::Warning(path + ": ignore entry " + Utf8::Dump(pair) + " is not a pair of layers; skipped");
             continue;
         }
         SetIgnore(a, b, true);
