@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 
@@ -13,9 +14,9 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsLayers::count; 
 
 // A layer given by index or by name; -1 when it is neither.
 int ReadLayer(const nlohmann::json& j, const PhysicsLayers& layers) {
-    if (j.is_number_integer()) {
-        int layer = j.get<int>();
-        return ValidLayer(layer) ? layer : -1;
+    if (j.is_number()) {
+        int layer = -1;
+        return ReadNumber(j, layer).empty() && ValidLayer(layer) ? layer : -1;
     }
     if (j.is_string()) return layers.LayerByName(j.get<std::string>());
     return -1;

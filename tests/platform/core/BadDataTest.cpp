@@ -79,6 +79,9 @@ TEST_F(BadDataTest, BrokenScenesAreLoggedWithTheFileAndTheRestLoads) {
         {R"({"index": 7, "objects": [{"name": "Fine", "rotation": 1e300}]})", "'rotation' should be a finite", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "position": [0, -1e300]}]})", "'position' should be", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "Rigidbody", "fields": {"bodyType": 4294967297}}]}]})",
+         "expected Dynamic, Kinematic or Static", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
             {"type": "FieldBag", "fields": {"count": 1e20, "speed": -1e308, "point": [1e39, 0]}}]}]})",
          "FieldBag.speed: expected a finite number", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "components": [
