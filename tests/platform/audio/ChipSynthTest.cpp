@@ -149,7 +149,9 @@ TEST(ChipSynthTest, SoundsThatAskTooMuchAreCutWithAMessage) {
         {Sound("{}", Voice(R"({"notes": [["C4", 1]], "repeat": 1000, "envelope": {"release": 10}})")),
          "seconds of notes; the rest are left out"},
     };
-    for (const auto& [data, message] : cases) {
+    for (const auto& c : cases) {
+        const json& data = c.first;
+        const std::string message = c.second;
         Log::Clear();
         auto score = ChipSynth::Read(data, "sound 'Greedy'");
         ASSERT_NE(score, nullptr) << data.dump();
