@@ -19,6 +19,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/Utf8.h"
 #include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
@@ -49,7 +50,7 @@ nlohmann::json App::StateDump(const Engine& engine) {
 
 bool App::WriteDump(const Engine& engine, const std::string& path) {
     std::ofstream out(path);
-    if (out) out << StateDump(engine).dump(2) << '\n';
+    if (out) out << Utf8::Dump(StateDump(engine), 2) << '\n';
     if (!out) {
         Log::Warning("cannot write the state dump to " + path);
         return false;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 using nlohmann::json;
@@ -63,9 +64,11 @@ public:
     void Warn(const std::string& message) const { Log::Warning(where + ": " + message); }
 
     void CheckKeys(const json& object, std::initializer_list<const char*> known, const std::string& what) const {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
                 Warn(what + ": unknown key \"" + key + "\"");
+        }
     }
 
     double Number(const json& object, const char* key, double fallback, double lo, double hi,
@@ -209,9 +212,27 @@ private:
         for (int r = 0; r < repeat && start + r * span < ChipSynth::maxSeconds; ++r)
             for (Event e : pass) {
                 e.start += start + r * span;
+                if (e.start >= ChipSynth::maxSeconds) continue;
+                if (!Afford(v, e)) return;
                 v.events.push_back(e);
             }
-        v.end = start + repeat * span;
+        v.end = std::min(start + repeat * span, static_cast<double>(ChipSynth::maxSeconds));
+    }
+
+    // Counts a note against what one sound may ask of the synthesiser; false, with a message the
+    // first time, once the sound asks for more.
+    bool Afford(const Voice& v, const Event& e) {
+        double seconds = std::min(e.gate + v.envelope.release, static_cast<double>(ChipSynth::maxSeconds));
+        if (notes < ChipSynth::maxNotes && noteSeconds + seconds <= ChipSynth::maxNoteSeconds) {
+            ++notes;
+            noteSeconds += seconds;
+            return true;
+        }
+        if (!overBudget)
+            Warn("more than " + std::to_string(ChipSynth::maxNotes) + " notes or " + Format(ChipSynth::maxNoteSeconds) +
+                 " seconds of notes; the rest are left out");
+        overBudget = true;
+        return false;
     }
 
     void ReadSequence(const json& list, const std::string& what, Voice& v, double& cursor) {
@@ -222,7 +243,7 @@ private:
         for (const auto& name : list) {
             auto it = name.is_string() ? patterns.find(name.get<std::string>()) : patterns.end();
             if (it == patterns.end()) {
-                Warn(what + ": no pattern named " + name.dump());
+                Warn(what + ": no pattern named " + Utf8::Dump(name));
                 continue;
             }
             ReadNotes(*it, what + " pattern " + name.get<std::string>(), v, cursor);
@@ -251,10 +272,20 @@ private:
             bool rest = false;
             if (!beats.is_number() || beats.get<double>() <= 0 || !velocity.is_number() ||
                 !ReadPitch(pitch, midi, rest) || (!to.is_null() && (!ReadPitch(to, toMidi, rest) || rest))) {
-                Warn(what + ": cannot read the note " + item.dump());
+                Warn(what + ": cannot read the note " + Utf8::Dump(item));
                 continue;
             }
             double seconds = Beats(beats.get<double>());
+            // Past the longest sound, later notes would never sound; and a pass is kept whole
+            // before its repeats, so it too is bounded.
+            if (cursor + seconds > ChipSynth::maxSeconds || v.events.size() >= ChipSynth::maxNotes) {
+                if (!overBudget)
+                    Warn(what + ": the notes run past " + Format(ChipSynth::maxSeconds) + " seconds or " +
+                         std::to_string(ChipSynth::maxNotes) + " notes; the rest are left out");
+                overBudget = true;
+                cursor = std::min(cursor + seconds, static_cast<double>(ChipSynth::maxSeconds));
+                return;
+            }
             if (!rest) {
                 Event e;
                 e.start = cursor;
@@ -321,6 +352,9 @@ private:
     std::string where;
     json patterns = json::object();
     double transpose = 0;
+    size_t notes = 0;
+    double noteSeconds = 0;
+    bool overBudget = false;
 };
 
 // Steps a 15-bit noise register, the way the old consoles made their hiss.

@@ -17,6 +17,10 @@ public:
     static constexpr float peakLimit = 0.89f;
     // Longest sound rendered, in seconds.
     static constexpr float maxSeconds = 600;
+    // What one sound may ask for: the notes kept, and the seconds of notes rendered (a note's
+    // gate and release, summed over every voice), which bound the time and memory it takes.
+    static constexpr size_t maxNotes = 20000;
+    static constexpr double maxNoteSeconds = 2400;
 
     // A sound read from its data and ready to render. Reading logs what is wrong in the data
     // (naming where) and skips it; rendering logs nothing, so it may run on any thread.

@@ -1,4 +1,5 @@
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
 
@@ -27,8 +28,9 @@ bool Engine::LoadSceneNow(int index) {
 bool Engine::LoadSceneFileNow(const std::string& file) {
     auto data = SceneLoader::ReadFile(file);
     if (!data) return false;
-    int index = data->value("index", -1);
-    if (index < 0) {
+    auto it = data->find("index");
+    int index = -1;
+    if (it == data->end() || !ReadNumber(*it, index).empty() || index < 0) {
         Log::Warning(file + ": the scene file states no scene index");
         return false;
     }

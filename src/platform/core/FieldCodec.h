@@ -1,6 +1,10 @@
 #pragma once
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +23,26 @@
 // own value types (pictures, clips, state machines).
 template <class V, class Enable = void>
 struct FieldCodec;
+
+// A number from data into V. Refused, with the reason, when it is not a number, not whole for a
+// whole type, or does not fit V (a float past its range would be infinite).
+template <class V>
+std::string ReadNumber(const nlohmann::json& j, V& out) {
+    if (!j.is_number()) return "expected a number";
+    if constexpr (std::is_integral_v<V>) {
+        if (!j.is_number_integer()) return "expected a whole number";
+        bool fits =
+            j.is_number_unsigned() ? std::in_range<V>(j.get<std::uint64_t>()) : std::in_range<V>(j.get<std::int64_t>());
+        if (!fits) return "the number is out of range";
+        out = j.get<V>();
+    } else {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || std::abs(d) > static_cast<double>(std::numeric_limits<V>::max()))
+            return "expected a finite number";
+        out = static_cast<V>(d);
+    }
+    return {};
+}
 
 // Reads an array of exactly n numbers.
 std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n);
@@ -40,14 +64,7 @@ struct FieldCodec<bool> {
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static constexpr bool isReference = false;
-    static std::string Read(const nlohmann::json& j, V& out, LoadContext&) {
-        if (!j.is_number()) return "expected a number";
-        if constexpr (std::is_integral_v<V>) {
-            if (!j.is_number_integer()) return "expected a whole number";
-        }
-        out = j.get<V>();
-        return {};
-    }
+    static std::string Read(const nlohmann::json& j, V& out, LoadContext&) { return ReadNumber(j, out); }
     static nlohmann::json Write(V v) {
         if constexpr (std::is_same_v<V, float>)
             return JsonFloat(v);
@@ -61,8 +78,9 @@ template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_enum_v<V>>> {
     static constexpr bool isReference = false;
     static std::string Read(const nlohmann::json& j, V& out, LoadContext&) {
-        if (!j.is_number_integer()) return "expected a whole number";
-        out = static_cast<V>(j.get<int>());
+        int value = 0;
+        if (auto error = ReadNumber(j, value); !error.empty()) return error;
+        out = static_cast<V>(value);
         return {};
     }
     static nlohmann::json Write(V v) { return static_cast<int>(v); }

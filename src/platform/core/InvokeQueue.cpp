@@ -36,7 +36,8 @@ void InvokeQueue::RunDue() {
         if (!inv.cancelled && inv.dueTicks <= now && frame > inv.scheduledFrame)
             due.emplace_back(inv.dueTicks, inv.order);
     std::sort(due.begin(), due.end());
-    for (const auto& [dueTicks, order] : due) {
+    for (const auto& entry : due) {
+        auto order = entry.second;
         // Found again by its order: the methods called may add to the queue or cancel from it.
         auto it =
             std::find_if(pending.begin(), pending.end(), [order](const Pending& inv) { return inv.order == order; });

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/core/Utf8.h"
+
 namespace {
 std::vector<std::string>& Store() {
     static std::vector<std::string> entries;
@@ -14,7 +16,8 @@ bool& Echo() {
 // Keeps the dump bounded when a fault repeats every frame.
 constexpr size_t maxEntries = 5000;
 
-void Add(std::string entry) {
+void Add(const std::string& text) {
+    std::string entry = Utf8::Valid(text);
     if (Echo()) std::fprintf(stderr, "%s\n", entry.c_str());
     auto& entries = Store();
     if (entries.size() >= maxEntries) entries.erase(entries.begin(), entries.begin() + maxEntries / 2);

@@ -13,10 +13,11 @@ namespace {
 const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                           "scale", "components", "children", "template", "fields"};
 
-// Keeps the engine from waking behaviours while a file is still being read.
-struct BuildScope {
-    explicit BuildScope(int& depth) : d(depth) { ++d; }
-    ~BuildScope() { --d; }
+// Counts a level for as long as it lives: keeps the engine from waking behaviours while a file is
+// still being read, and counts how deep the objects being read are nested.
+struct DepthScope {
+    explicit DepthScope(int& depth) : d(depth) { ++d; }
+    ~DepthScope() { --d; }
     int& d;
 };
 }  // namespace
@@ -39,7 +40,7 @@ std::optional<nlohmann::json> SceneLoader::ReadFile(const std::string& path) {
             return std::nullopt;
         }
         return data;
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         Log::Warning(path + ": not valid JSON (" + e.what() + ")");
         return std::nullopt;
     }
@@ -50,7 +51,7 @@ void SceneLoader::Warn(const std::string& where, const std::string& message) con
 }
 
 std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& scene) {
-    BuildScope scope(engine.traversalDepth);
+    DepthScope scope(engine.traversalDepth);
     for (const auto& [key, value] : scene.items())
         if (key != "index" && key != "objects" && key != "generator") Warn("", "unknown key '" + key + "'");
     auto it = scene.find("objects");
@@ -66,7 +67,7 @@ std::vector<GameObject*> SceneLoader::Build(const nlohmann::json& scene) {
 
 GameObject* SceneLoader::BuildTemplate(const nlohmann::json& data, const std::string& name,
                                        std::map<std::string, GameObject*>& table) {
-    BuildScope scope(engine.traversalDepth);
+    DepthScope scope(engine.traversalDepth);
     auto it = data.find("object");
     if (it == data.end() || !it->is_object()) {
         Warn("", "expected an object 'object'");
@@ -86,8 +87,18 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& data, GameObject* par
         Warn(parent ? parent->Path() : "", "an object entry is not a JSON object");
         return nullptr;
     }
+    if (depth >= maxDepth) {
+        Warn(parent ? parent->Path() : "",
+             "objects nested deeper than " + std::to_string(maxDepth) + " levels are not loaded");
+        return nullptr;
+    }
+    DepthScope level(depth);
     if (data.contains("template") && !reuse) return BuildInstance(data, parent);
-    GameObject* object = reuse ? reuse : engine.NewObject(data.value("name", std::string("GameObject")), asTemplate);
+    auto name = data.find("name");
+    GameObject* object = reuse ? reuse
+                               : engine.NewObject(name != data.end() && name->is_string() ? name->get<std::string>()
+                                                                                          : std::string("GameObject"),
+                                                  asTemplate);
     if (parent) object->SetParent(parent, false);
     ReadObjectKeys(data, *object, false);
     if (auto it = data.find("components"); it != data.end()) {
@@ -106,10 +117,15 @@ GameObject* SceneLoader::BuildObject(const nlohmann::json& data, GameObject* par
 }
 
 GameObject* SceneLoader::BuildInstance(const nlohmann::json& data, GameObject* parent) {
-    const auto& nameValue = data["template"];
+    const auto& nameValue = *data.find("template");
     std::string where = parent ? parent->Path() : "";
     if (!nameValue.is_string()) {
         Warn(where, "'template' is not a template name");
+        return nullptr;
+    }
+    // A copy made here could be of the template being read, which would copy itself for ever.
+    if (asTemplate) {
+        Warn(where, "templates inside templates are not supported; '" + nameValue.get<std::string>() + "' is left out");
         return nullptr;
     }
     GameObject* templ = engine.GetTemplate(nameValue.get<std::string>());
@@ -118,10 +134,6 @@ GameObject* SceneLoader::BuildInstance(const nlohmann::json& data, GameObject* p
         return nullptr;
     }
     GameObject* object = engine.Instantiate(templ, parent);
-    if (asTemplate) {
-        Warn(where, "templates inside templates are not supported");
-        return object;
-    }
     object->name = templ->name;
     ReadObjectKeys(data, *object, true);
     if (auto it = data.find("fields"); it != data.end() && it->is_object()) {
@@ -129,6 +141,10 @@ GameObject* SceneLoader::BuildInstance(const nlohmann::json& data, GameObject* p
             Behaviour* b = object->GetComponent(typeName);
             if (!b) {
                 Warn(object->Path(), "the template has no behaviour " + typeName);
+                continue;
+            }
+            if (!fields.is_object()) {
+                Warn(object->Path() + ": " + typeName, "the fields are not an object");
                 continue;
             }
             ReadFields(fields, *b, object->Path() + ": " + typeName);
@@ -150,24 +166,24 @@ void SceneLoader::ReadObjectKeys(const nlohmann::json& data, GameObject& object,
         object.name = it->get<std::string>();
     if (auto it = data.find("tag"); it != data.end() && expect("tag", it->is_string(), "a string"))
         object.tag = it->get<std::string>();
-    if (auto it = data.find("layer"); it != data.end() && expect("layer", it->is_number_integer(), "a whole number"))
-        object.layer = it->get<int>();
+    if (auto it = data.find("layer"); it != data.end())
+        expect("layer", ReadNumber(*it, object.layer).empty(), "a whole number");
     if (auto it = data.find("active"); it != data.end() && expect("active", it->is_boolean(), "true or false"))
         object.activeSelf = it->get<bool>();
-    if (auto it = data.find("rotation"); it != data.end() && expect("rotation", it->is_number(), "a number"))
-        object.localRotation = it->get<float>();
+    if (auto it = data.find("rotation"); it != data.end())
+        expect("rotation", ReadNumber(*it, object.localRotation).empty(), "a finite number");
     float v[2];
     if (auto it = data.find("position"); it != data.end()) {
         if (ReadNumbers(*it, v, 2).empty())
             object.localPosition = {v[0], v[1]};
         else
-            expect("position", false, "a list of 2 numbers");
+            expect("position", false, "a list of 2 finite numbers");
     }
     if (auto it = data.find("scale"); it != data.end()) {
         if (ReadNumbers(*it, v, 2).empty())
             object.localScale = {v[0], v[1]};
         else
-            expect("scale", false, "a list of 2 numbers");
+            expect("scale", false, "a list of 2 finite numbers");
     }
     if (!isInstance && data.contains("fields")) Warn(object.Path(), "'fields' belongs to template instances");
 }

@@ -50,10 +50,14 @@ private:
     void ResolveDeferred();
     void Warn(const std::string& where, const std::string& message) const;
 
+    // Deeper trees are refused: reading, copying and dumping them recurse once a level.
+    static constexpr int maxDepth = 100;
+
     Engine& engine;
     std::string file;
     bool asTemplate;
     GameObject* templateRoot = nullptr;
     std::vector<GameObject*> roots;
     std::vector<DeferredField> deferred;
+    int depth = 0;
 };

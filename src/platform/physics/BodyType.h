@@ -19,8 +19,8 @@ struct FieldCodec<BodyType> {
             if (ParseBodyType(j.get<std::string>(), out)) return {};
             return "unknown body type '" + j.get<std::string>() + "' (expected Dynamic, Kinematic or Static)";
         }
-        if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() <= 2) {
-            out = static_cast<BodyType>(j.get<int>());
+        if (int number = -1; ReadNumber(j, number).empty() && number >= 0 && number <= 2) {
+            out = static_cast<BodyType>(number);
             return {};
         }
         return "expected Dynamic, Kinematic or Static";

@@ -5,16 +5,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsLayers::count; }
 
 // A layer given by index or by name; -1 when it is neither.
 int ReadLayer(const nlohmann::json& j, const PhysicsLayers& layers) {
-    if (j.is_number_integer()) {
-        int layer = j.get<int>();
-        return ValidLayer(layer) ? layer : -1;
+    if (j.is_number()) {
+        int layer = -1;
+        return ReadNumber(j, layer).empty() && ValidLayer(layer) ? layer : -1;
     }
     if (j.is_string()) return layers.LayerByName(j.get<std::string>());
     return -1;
@@ -87,7 +89,7 @@ bool PhysicsLayers::Load(const std::string& path) {
         int a = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[0], *this) : -1;
         int b = pair.is_array() && pair.size() == 2 ? ReadLayer(pair[1], *this) : -1;
         if (a < 0 || b < 0) {
-            Log::Warning(path + ": ignore entry " + pair.dump() + " is not a pair of layers; skipped");
+            Log::Warning(path + ": ignore entry " + Utf8::Dump(pair) + " is not a pair of layers; skipped");
             continue;
         }
         SetIgnore(a, b, true);

@@ -224,12 +224,13 @@ std::string FieldCodec<Animator::Parameters>::Read(const nlohmann::json& j, Anim
     if (!j.is_object()) return "expected an object of parameter names to true/false or numbers";
     Animator::Parameters read;
     for (const auto& [name, value] : j.items()) {
+        float number = 0;
         if (value.is_boolean())
             read.values[name] = {ParameterType::Bool, value.get<bool>() ? 1.0f : 0.0f};
-        else if (value.is_number())
-            read.values[name] = {ParameterType::Float, value.get<float>()};
+        else if (ReadNumber(value, number).empty())
+            read.values[name] = {ParameterType::Float, number};
         else
-            return "parameter '" + name + "' should be true/false or a number";
+            return "parameter '" + name + "' should be true/false or a finite number";
     }
     out = std::move(read);
     return {};

@@ -2,8 +2,10 @@
 
 #include <fstream>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedAssetCache.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 using ControllerCache = NamedAssetCache<const AnimatorController>;
@@ -29,13 +31,10 @@ ControllerCache& Cache() {
     return cache;
 }
 
-// A number field, or the fallback when absent; false when present but not a number.
-bool ReadNumber(const nlohmann::json& data, const char* key, float& out) {
+// A number field, or the fallback when absent; false when present but not a finite number.
+bool ReadField(const nlohmann::json& data, const char* key, float& out) {
     auto it = data.find(key);
-    if (it == data.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
-    return true;
+    return it == data.end() || ReadNumber(*it, out).empty();
 }
 
 bool ReadBool(const nlohmann::json& data, const char* key, bool& out) {
@@ -101,7 +100,7 @@ void AnimatorController::ReadParameters(const nlohmann::json& data) {
         p.name = item.is_object() ? StringOr(item, "name") : std::string();
         std::string type = item.is_object() ? StringOr(item, "type") : std::string();
         if (p.name.empty() || FindParameter(p.name) >= 0) {
-            Warn("a parameter without a name, or named twice: " + item.dump());
+            Warn("a parameter without a name, or named twice: " + Utf8::Dump(item));
             continue;
         }
         if (type == "bool" || type == "trigger") {
@@ -111,7 +110,7 @@ void AnimatorController::ReadParameters(const nlohmann::json& data) {
             p.defaultValue = on ? 1.0f : 0.0f;
         } else if (type == "float") {
             p.type = ParameterType::Float;
-            if (!ReadNumber(item, "default", p.defaultValue))
+            if (!ReadField(item, "default", p.defaultValue))
                 Warn("parameter '" + p.name + "': default should be a number");
         } else {
             Warn("parameter '" + p.name + "': type should be bool, float or trigger, not '" + type + "'");
@@ -131,7 +130,7 @@ bool AnimatorController::ReadStates(const nlohmann::json& data) {
         AnimatorState s;
         s.name = item.is_object() ? StringOr(item, "name") : std::string();
         if (s.name.empty() || s.name == "Any" || FindState(s.name) >= 0) {
-            Warn("a state without a name, named twice or named \"Any\": " + item.dump());
+            Warn("a state without a name, named twice or named \"Any\": " + Utf8::Dump(item));
             continue;
         }
         std::string where = "state '" + s.name + "': ";
@@ -141,15 +140,15 @@ bool AnimatorController::ReadStates(const nlohmann::json& data) {
                 if (f.is_string())
                     s.frames.push_back(f.get<std::string>());
                 else
-                    Warn(where + "a frame should be a sprite name, not " + f.dump());
+                    Warn(where + "a frame should be a sprite name, not " + Utf8::Dump(f));
             }
         }
-        if (!ReadNumber(item, "fps", s.fps) || s.fps <= 0) {
+        if (!ReadField(item, "fps", s.fps) || s.fps <= 0) {
             Warn(where + "fps should be a positive number; using 12");
             s.fps = 12;
         }
         if (!ReadBool(item, "loop", s.loop)) Warn(where + "loop should be true or false");
-        if (!ReadNumber(item, "speed", s.speed)) Warn(where + "speed should be a number");
+        if (!ReadField(item, "speed", s.speed)) Warn(where + "speed should be a finite number");
         states.push_back(std::move(s));
     }
     if (states.empty()) return false;
@@ -188,7 +187,7 @@ bool AnimatorController::ReadTransition(const nlohmann::json& data, const std::s
         Warn(where + "no state named '" + (t.to < 0 ? StringOr(data, "to") : from) + "'");
         return false;
     }
-    if (!ReadBool(data, "hasExitTime", t.hasExitTime) || !ReadNumber(data, "exitTime", t.exitTime) ||
+    if (!ReadBool(data, "hasExitTime", t.hasExitTime) || !ReadField(data, "exitTime", t.exitTime) ||
         !ReadBool(data, "canTransitionToSelf", t.canTransitionToSelf)) {
         Warn(where + "hasExitTime and canTransitionToSelf should be true or false, exitTime a number");
         return false;
@@ -215,25 +214,23 @@ bool AnimatorController::ReadCondition(const nlohmann::json& data, const std::st
     std::string parameterName = data.is_object() ? StringOr(data, "parameter") : std::string();
     int index = FindParameter(parameterName);
     if (index < 0) {
-        Warn(where + "a condition on an unknown parameter: " + data.dump());
+        Warn(where + "a condition on an unknown parameter: " + Utf8::Dump(data));
         return false;
     }
     Condition c;
     c.parameter = index;
     bool isFloat = parameters[static_cast<size_t>(index)].type == ParameterType::Float;
     auto greater = data.find("greater"), less = data.find("less"), equals = data.find("equals");
-    if (isFloat && greater != data.end() && greater->is_number()) {
+    if (isFloat && greater != data.end() && ReadNumber(*greater, c.threshold).empty()) {
         c.mode = ConditionMode::Greater;
-        c.threshold = greater->get<float>();
-    } else if (isFloat && less != data.end() && less->is_number()) {
+    } else if (isFloat && less != data.end() && ReadNumber(*less, c.threshold).empty()) {
         c.mode = ConditionMode::Less;
-        c.threshold = less->get<float>();
     } else if (!isFloat && equals != data.end() && equals->is_boolean()) {
         c.threshold = equals->get<bool>() ? 1.0f : 0.0f;
     } else if (!isFloat && equals == data.end() && greater == data.end() && less == data.end()) {
         c.threshold = 1;
     } else {
-        Warn(where + "compare a float with \"greater\" or \"less\" and a bool with \"equals\": " + data.dump());
+        Warn(where + "compare a float with \"greater\" or \"less\" and a bool with \"equals\": " + Utf8::Dump(data));
         return false;
     }
     t.conditions.push_back(c);

@@ -8,12 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr int atlasPadding = 1;
+// A sprite's pixels are kept whole in memory and in the atlas.
+constexpr size_t maxSide = 2048;
 
 // "#rrggbb", "#rrggbbaa" or "transparent" as 0xRRGGBBAA.
 bool ParseColour(const std::string& text, uint32_t& out) {
@@ -84,7 +87,7 @@ bool SpriteLibrary::LoadSheetFile(const std::string& path) {
     text << in.rdbuf();
     try {
         return LoadSheet(nlohmann::json::parse(text.str()), path);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         Log::Warning(path + ": not valid JSON (" + e.what() + ")");
         return false;
     }
@@ -99,8 +102,9 @@ bool SpriteLibrary::LoadSheet(const nlohmann::json& sheet, const std::string& so
     if (auto it = sheet.find("palette"); it != sheet.end()) ReadPalette(*it, palette, source);
     float pixelsPerUnit = 16;
     if (auto it = sheet.find("pixelsPerUnit"); it != sheet.end()) {
-        if (it->is_number() && it->get<float>() > 0)
-            pixelsPerUnit = it->get<float>();
+        float value = 0;
+        if (ReadNumber(*it, value).empty() && value > 0)
+            pixelsPerUnit = value;
         else
             Log::Warning(source + ": 'pixelsPerUnit' should be a positive number");
     }
@@ -126,17 +130,24 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
     auto def = std::make_unique<SpriteDef>();
     def->name = name;
     def->pixelsPerUnit = pixelsPerUnit;
-    if (auto it = data.find("pixelsPerUnit"); it != data.end() && it->is_number() && it->get<float>() > 0)
-        def->pixelsPerUnit = it->get<float>();
+    if (auto it = data.find("pixelsPerUnit"); it != data.end()) {
+        float value = 0;
+        if (ReadNumber(*it, value).empty() && value > 0) def->pixelsPerUnit = value;
+    }
     if (auto it = data.find("pivot"); it != data.end()) {
-        if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-            def->pivot = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        float pivot[2];
+        if (ReadNumbers(*it, pivot, 2).empty())
+            def->pivot = {pivot[0], pivot[1]};
         else
             Log::Warning(where + ": 'pivot' should be a list of 2 numbers");
     }
     const auto& rows = data["rows"];
     size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.is_string() ? row.get<std::string>().size() : 0);
+    if (width > maxSide || rows.size() > maxSide) {
+        Log::Warning(where + ": larger than " + std::to_string(maxSide) + " pixels a side; skipped");
+        return false;
+    }
     def->width = static_cast<int>(width);
     def->height = static_cast<int>(rows.size());
     def->rgba.assign(width * rows.size() * 4, 0);

@@ -1,6 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Utf8.h"
 
 namespace {
 constexpr uint64_t keepUnusedFrames = 120;
@@ -58,8 +59,9 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
     TTF_SetFontWrappedAlign(font, block.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : block.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_CENTER);
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, block.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(wrapWidth, 0)));
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, Utf8::Valid(block.text).c_str(), SDL_Color{255, 255, 255, 255},
+                                       static_cast<Uint32>(std::max(wrapWidth, 0)));
     ++renders;
     if (!surface) return false;
     cached.entry.texture = SDL_CreateTextureFromSurface(renderer, surface);

@@ -38,10 +38,12 @@ void UISystem::HandleFingers() {
     }
     // A finger forgotten without its end (the input was reset) lets go too.
     std::vector<int> gone;
-    for (const auto& [slot, button] : presses)
+    for (const auto& press : presses) {
+        int slot = press.first;
         if (slot != mouseSlot &&
             std::none_of(touches.begin(), touches.end(), [slot](const Touch& t) { return t.fingerId == slot; }))
             gone.push_back(slot);
+    }
     for (int slot : gone) LetGo(slot);
 }
 

@@ -114,6 +114,16 @@ TEST_F(HeadlessDriverTest, ASetEventWritesAPlainFieldAndWarnsAboutWhatItCannotSe
         EXPECT_NE(log.find(expected), std::string::npos) << expected << " in " << log;
 }
 
+TEST_F(HeadlessDriverTest, TextThatIsNotUtf8ReachesTheDumpsAsReplacementCharacters) {
+    // A scene file whose name is not UTF-8: its path goes into the dump and the log.
+    fs::path scene = dir / "sc\xFF.json";
+    fs::copy_file(HARVOK_TEST_DIR "/fixtures/scenes/driver.json", scene);
+    WriteScript("1 dump " + (dir / "mid.json").string() + "\n2 nosuchevent\n3 quit\n");
+    ASSERT_EQ(Run({"--scene-file", scene.string(), "--script", (dir / "script.txt").string()}), 0);
+    for (const char* name : {"mid.json", "dump.json"})
+        EXPECT_EQ(ReadDump(name)["scene"]["file"], (dir / "sc\xEF\xBF\xBD.json").string()) << name;
+}
+
 TEST_F(HeadlessDriverTest, FramesAndFixedDtSetTheLengthOfARun) {
     ASSERT_EQ(
         Run({"--scene-file", HARVOK_TEST_DIR "/fixtures/scenes/driver.json", "--frames", "30", "--fixed-dt", "0.05"}),

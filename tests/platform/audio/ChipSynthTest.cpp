@@ -135,6 +135,34 @@ TEST(ChipSynthTest, FaultsAreLoggedAndTheRestStillPlays) {
     EXPECT_EQ(AudioClip::Synthesise(json::array(), "broken"), nullptr);
 }
 
+TEST(ChipSynthTest, SoundsThatAskTooMuchAreCutWithAMessage) {
+    Log::SetEcho(false);
+    // Thirty references to a pattern of a thousand notes: more notes than a sound may keep.
+    json many = Sound(R"({"tempo": 2000})", Voice(R"({"sequence": []})"));
+    json pattern = json::array();
+    for (int i = 0; i < 1000; ++i) pattern.push_back({"C4", 0.01});
+    many["patterns"]["P"] = pattern;
+    for (int i = 0; i < 30; ++i) many["voices"][0]["sequence"].push_back("P");
+    const std::pair<json, const char*> cases[] = {
+        {many, "the rest are left out"},
+        {Sound("{}", Voice(R"({"notes": [["C4", 1], ["C4", 1e308], ["C4", 1]]})")), "the rest are left out"},
+        {Sound("{}", Voice(R"({"notes": [["C4", 1]], "repeat": 1000, "envelope": {"release": 10}})")),
+         "seconds of notes; the rest are left out"},
+    };
+    for (const auto& c : cases) {
+        const json& data = c.first;
+        const std::string message = c.second;
+        Log::Clear();
+        auto score = ChipSynth::Read(data, "sound 'Greedy'");
+        ASSERT_NE(score, nullptr) << data.dump();
+        EXPECT_LE(ChipSynth::FrameCount(*score), static_cast<size_t>(ChipSynth::maxSeconds * ChipSynth::sampleRate));
+        bool found = std::any_of(Log::Entries().begin(), Log::Entries().end(), [&](const std::string& e) {
+            return e.find("sound 'Greedy'") != std::string::npos && e.find(message) != std::string::npos;
+        });
+        EXPECT_TRUE(found) << message;
+    }
+}
+
 // Clips by name from an asset folder: the synthesiser's data, or a recorded file.
 class AudioClipTest : public EngineFixture {};
 

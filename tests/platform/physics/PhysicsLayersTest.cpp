@@ -27,6 +27,8 @@ const LayerFileCase fileCases[] = {
      false},
     {"BadEntriesSkipped", R"({"names": {"8": "Player", "x": "Bad", "40": "Far"}, "ignore": [[8], [8, 99], [9, 8]]})",
      true, true, false},
+    {"TooLargeNumber", "9e999", false, true, true},
+    {"LayerPastAWholeNumber", R"({"ignore": [[4294967304, 9]]})", true, true, true},
 };
 class LayerFileTest : public ::testing::TestWithParam<LayerFileCase> {};
 }  // namespace

@@ -298,4 +298,15 @@ TEST_F(AnimatorTest, FaultsInControllerDataAreLoggedAndSkipped) {
     EXPECT_EQ(AnimatorController::FromJson(nlohmann::json::parse(R"({"states": []})"), "Empty"), nullptr);
     EXPECT_EQ(AnimatorController::Load("NoSuchController"), nullptr);
     EXPECT_TRUE(Logged("no animation controller named 'NoSuchController'"));
+
+    auto huge = AnimatorController::FromJson(nlohmann::json::parse(R"({
+        "parameters": [{"name": "Speed", "type": "float", "default": 1e300}],
+        "states": [{"name": "A", "frames": ["a"], "speed": -1e308, "fps": 1e39}],
+        "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "Speed", "greater": 1e300}]}]})"),
+                                             "Huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->States()[0].speed, 1) << "a number too large for a float is refused";
+    EXPECT_EQ(huge->States()[0].fps, 12);
+    EXPECT_TRUE(huge->Transitions().empty());
+    EXPECT_EQ(WarningsAbout("animation controller 'Huge'"), 4u);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/render/Renderer.h"
@@ -94,6 +97,25 @@ TEST_F(SpriteLibraryTest, BrokenSheetsWarnAndKeepWhatIsGood) {
     EXPECT_EQ(library.Find("empty"), nullptr);
     EXPECT_FALSE(library.LoadSheet(nlohmann::json::parse(R"({"palette": {}})"), "nosprites.json"));
     EXPECT_TRUE(Logged("nosprites.json: a sprite sheet needs an object 'sprites'"));
+}
+
+TEST_F(SpriteLibraryTest, NumbersAndSizesPastTheirLimitsAreRefused) {
+    std::string path = (std::filesystem::temp_directory_path() / "harvok-huge-sheet.json").string();
+    std::ofstream(path) << "9e999";
+    EXPECT_FALSE(library.LoadSheetFile(path));
+    EXPECT_TRUE(Logged("harvok-huge-sheet.json: not valid JSON"));
+    std::filesystem::remove(path);
+
+    auto sheet = nlohmann::json::parse(R"({"pixelsPerUnit": 1e300, "palette": {"k": "#000000"},
+        "sprites": {"far": {"pivot": [1e39, 0], "pixelsPerUnit": 1e300, "rows": ["k"]}}})");
+    sheet["sprites"]["wide"]["rows"] = {std::string(3000, 'k')};
+    EXPECT_FALSE(library.LoadSheet(sheet, "huge.json"));
+    for (const char* part : {"huge.json: 'pixelsPerUnit' should be a positive number",
+                             "sprite 'far': 'pivot' should be", "sprite 'wide': larger than 2048 pixels"})
+        EXPECT_TRUE(Logged(part)) << part;
+    ASSERT_NE(library.Find("far"), nullptr);
+    EXPECT_EQ(library.Find("far")->pixelsPerUnit, 16);
+    EXPECT_EQ(library.Find("wide"), nullptr);
 }
 
 TEST_F(SpriteLibraryTest, ScenesNameSpritesAndUnknownNamesWarnAndDrawNothing) {
