@@ -1,7 +1,6 @@
 #include "support/EnemiesFixture.h"
 
 namespace {
-constexpr const char* boss = "TestBoss03(Clone)";
 constexpr const char* pursuer = "TestBossDeath(Clone)";
 
 class Boss03Test : public EnemiesFixture {

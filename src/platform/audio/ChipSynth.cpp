@@ -64,7 +64,7 @@ public:
 
     void CheckKeys(const json& object, std::initializer_list<const char*> known, const std::string& what) const {
         for (const auto& [key, value] : object.items())
-            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+            if (std::none_of(known.begin(), known.end(), [&key = key](const char* k) { return key == k; }))
                 Warn(what + ": unknown key \"" + key + "\"");
     }
 

@@ -38,8 +38,8 @@ void InvokeQueue::RunDue() {
     std::sort(due.begin(), due.end());
     for (const auto& [dueTicks, order] : due) {
         // Found again by its order: the methods called may add to the queue or cancel from it.
-        auto it =
-            std::find_if(pending.begin(), pending.end(), [order](const Pending& inv) { return inv.order == order; });
+        auto it = std::find_if(pending.begin(), pending.end(),
+                               [order = order](const Pending& inv) { return inv.order == order; });
         if (it == pending.end() || it->cancelled) continue;
         Behaviour* owner = it->owner;
         std::string method = it->method;

@@ -40,7 +40,7 @@ void UISystem::HandleFingers() {
     std::vector<int> gone;
     for (const auto& [slot, button] : presses)
         if (slot != mouseSlot &&
-            std::none_of(touches.begin(), touches.end(), [slot](const Touch& t) { return t.fingerId == slot; }))
+            std::none_of(touches.begin(), touches.end(), [slot = slot](const Touch& t) { return t.fingerId == slot; }))
             gone.push_back(slot);
     for (int slot : gone) LetGo(slot);
 }
