@@ -67,7 +67,8 @@ void FuzzWorld::Dump() const {
 }
 
 const std::string& FuzzWorld::ScratchDir() {
-    static const std::string dir = [] {
+    // Never destroyed, so that the clean-up at exit can still read it.
+    static const std::string& dir = *new std::string([] {
         fs::path base = fs::temp_directory_path() / ("harvok-fuzz-" + std::to_string(getpid()));
         fs::remove_all(base);
         fs::create_directories(base);
@@ -77,7 +78,7 @@ const std::string& FuzzWorld::ScratchDir() {
             fs::remove_all(ScratchDir(), error);
         });
         return base.string();
-    }();
+    }());
     return dir;
 }
 

@@ -12,7 +12,7 @@ constexpr const char* templateName = "FuzzInput";
 
 void AsScene(const uint8_t* data, size_t size) {
     FuzzWorld world;
-    std::string file = FuzzWorld::WriteInput("scenes/fuzz-input.json", data, size);
+    std::string file = FuzzWorld::WriteInput("scene-input.json", data, size);
     world.World().LoadSceneFileNow(file);
     world.Step(2);
     world.Dump();
@@ -28,12 +28,10 @@ void AsTemplate(const uint8_t* data, size_t size) {
 
 void AsSprites(const uint8_t* data, size_t size) {
     std::string file = FuzzWorld::WriteInput("sprite-input.json", data, size);
-    SpriteLibrary& library = SpriteLibrary::Main();
-    library.Clear();
+    SpriteLibrary library;
     library.LoadSheetFile(file);
     for (const auto& name : library.Names()) library.Find(name);
     library.Atlas();
-    library.Clear();
 }
 }  // namespace
 
