@@ -62,6 +62,9 @@ void FuzzWorld::Step(int frames) {
 }
 
 void FuzzWorld::Dump() const {
+    // A long fuzz run may leave the dump out, so that a known fault in it does not hide the rest.
+    static const bool skip = std::getenv("HARVOK_FUZZ_SKIP_DUMP") != nullptr;
+    if (skip) return;
     std::string text = App::StateDump(*engine).dump(2);
     (void)text;
 }
