@@ -17,6 +17,8 @@ public:
     static constexpr float peakLimit = 0.89f;
     // Longest sound rendered, in seconds.
     static constexpr float maxSeconds = 600;
+    // Changes whenever the same data renders other samples, so that stored renderings are made anew.
+    static constexpr int version = 2;
 
     // A sound read from its data and ready to render. Reading logs what is wrong in the data
     // (naming where) and skips it; rendering logs nothing, so it may run on any thread.
