@@ -4,7 +4,8 @@
     bench/measure_game.py BINARY [--scenes 0,1,2,3] [--repeat 5] [--window] [--headless]
                           [--speed-frames 60000] [--json]
 
-Each figure is the median of the repeats. Start-up is the wall time of a run that stops after its
+Each figure is the median of the repeats. The runs share one data folder, started by a warm-up
+run, so that they start as a player's later launches do (sounds already in the cache). Start-up is the wall time of a run that stops after its
 first frame (so it includes closing down); peak memory is the maximum resident set size that
 /usr/bin/time reports. Windowed runs need a display (DISPLAY) and play sound on SDL's dummy audio
 driver unless SDL_AUDIODRIVER is set. Speed is game seconds per wall second of a headless arcade
@@ -13,6 +14,7 @@ round of --speed-frames frames at 60 a second. Other scripts import run_once() a
 import argparse
 import json
 import os
+import shutil
 import statistics
 import subprocess
 import sys
@@ -22,10 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ASSETS = os.path.join(os.path.dirname(HERE), "assets")
 
 
-def run_once(binary, scene, frames, headless, assets=ASSETS):
-    """One run; returns (wall seconds, peak RSS in KiB)."""
-    with tempfile.TemporaryDirectory(prefix="harvok-measure-") as data, \
-            tempfile.NamedTemporaryFile("r", suffix=".time") as report:
+def run_once(binary, scene, frames, headless, data, assets=ASSETS):
+    """One run on the data folder data; returns (wall seconds, peak RSS in KiB)."""
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
         cmd = ["/usr/bin/time", "-f", "%e %M", "-o", report.name, binary, "--scene", str(scene),
                "--frames", str(frames), "--data-dir", data, "--assets", assets]
         if headless:
@@ -39,21 +40,25 @@ def run_once(binary, scene, frames, headless, assets=ASSETS):
 
 def measure(binary, scenes, repeat, window, headless, speed_frames):
     """The medians by name: startup_s/<mode>/<scene>, rss_kib/<mode>/<scene>, headless_speed."""
+    data = tempfile.mkdtemp(prefix="harvok-measure-")
+    if window:
+        run_once(binary, 0, 300, False, data)
     runs = {}
     modes = (["window"] if window else []) + (["headless"] if headless else [])
     # Interleaved, so that a slow moment of the machine spreads over every figure.
     for _ in range(repeat):
         for mode in modes:
             for scene in scenes:
-                wall, rss = run_once(binary, scene, 1, mode == "headless")
+                wall, rss = run_once(binary, scene, 1, mode == "headless", data)
                 runs.setdefault(f"startup_s/{mode}/{scene}", []).append(wall)
                 # Memory over a few seconds of play, where every clip has been made.
-                _, rss = run_once(binary, scene, 300, mode == "headless")
+                _, rss = run_once(binary, scene, 300, mode == "headless", data)
                 runs.setdefault(f"rss_kib/{mode}/{scene}", []).append(rss)
     out = {name: statistics.median(values) for name, values in runs.items()}
     if speed_frames:
-        walls = [run_once(binary, 2, speed_frames, True)[0] for _ in range(max(1, repeat // 2))]
+        walls = [run_once(binary, 2, speed_frames, True, data)[0] for _ in range(max(1, repeat // 2))]
         out["headless_speed"] = speed_frames / 60.0 / max(statistics.median(walls), 1e-3)
+    shutil.rmtree(data, ignore_errors=True)
     return out
 
 
