@@ -429,6 +429,11 @@ std::vector<int16_t> ChipSynth::Render(const nlohmann::json& data, const std::st
 }
 
 std::vector<int16_t> ChipSynth::Render(const Score& score) {
+    const std::atomic<bool> never{false};
+    return RenderUnless(score, never);
+}
+
+std::vector<int16_t> ChipSynth::RenderUnless(const Score& score, const std::atomic<bool>& stop) {
     const SoundReader& sound = score.sound;
     const size_t frames = score.frames;
     // A loop's ringing tail comes round to its start, so that the loop joins without a click.
@@ -438,7 +443,10 @@ std::vector<int16_t> ChipSynth::Render(const Score& score) {
     for (const auto& v : sound.voices) {
         buffer.assign(rendered, 0.0f);
         Noise noise(v.seed);
-        for (const auto& e : v.events) RenderEvent(v, e, noise, buffer);
+        for (const auto& e : v.events) {
+            if (stop.load(std::memory_order_relaxed)) return {};
+            RenderEvent(v, e, noise, buffer);
+        }
         Shape(v, buffer);
         auto gainL = static_cast<float>(v.volume * (v.pan > 0 ? 1 - v.pan : 1));
         auto gainR = static_cast<float>(v.volume * (v.pan < 0 ? 1 + v.pan : 1));

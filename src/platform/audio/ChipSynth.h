@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,5 +29,7 @@ public:
     static size_t FrameCount(const Score& score);
     // Interleaved left/right samples.
     static std::vector<int16_t> Render(const Score& score);
+    // Gives up, with nothing, once stop is set (checked between notes): a closing game waits for no sound.
+    static std::vector<int16_t> RenderUnless(const Score& score, const std::atomic<bool>& stop);
     static std::vector<int16_t> Render(const nlohmann::json& data, const std::string& where);
 };

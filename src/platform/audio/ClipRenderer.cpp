@@ -11,6 +11,7 @@ ClipRenderer::~ClipRenderer() {
     {
         std::lock_guard lock(mutex);
         stopping = true;
+        abandon = true;
         queue.clear();
     }
     wake.notify_all();
@@ -57,11 +58,11 @@ void ClipRenderer::Work() {
         Result result = Make(job);
         lock.lock();
         busy = false;
-        done.push_back(std::move(result));
+        if (!abandon) done.push_back(std::move(result));
     }
 }
 
-ClipRenderer::Result ClipRenderer::Make(const Job& job) {
+ClipRenderer::Result ClipRenderer::Make(const Job& job) const {
     Result result{job.clip, {}, {}};
     size_t frames = ChipSynth::FrameCount(*job.score);
     std::string error;
@@ -70,7 +71,8 @@ ClipRenderer::Result ClipRenderer::Make(const Job& job) {
         if (!error.empty())
             result.message = "the stored sound " + job.file + " is damaged (" + error + "); making it anew";
     }
-    result.samples = ChipSynth::Render(*job.score);
+    result.samples = ChipSynth::RenderUnless(*job.score, abandon);
+    if (abandon) return result;
     if (!job.file.empty() && !RenderedClipFile::Write(job.file, result.samples, error))
         result.message += (result.message.empty() ? "" : "; ") + error;
     return result;

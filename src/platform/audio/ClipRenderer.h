@@ -31,7 +31,7 @@ public:
     };
 
     ClipRenderer();
-    // Waits for the clip under way; the ones still queued are dropped.
+    // Stops the clip under way at its next note; the ones still queued are dropped.
     ~ClipRenderer();
     ClipRenderer(const ClipRenderer&) = delete;
     ClipRenderer& operator=(const ClipRenderer&) = delete;
@@ -45,12 +45,13 @@ public:
 
 private:
     void Work();
-    static Result Make(const Job& job);
+    Result Make(const Job& job) const;
 
     mutable std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> queue;
     std::vector<Result> done;
     bool busy = false, stopping = false;
+    std::atomic<bool> abandon{false};  // read by the rendering, outside the lock
     std::thread worker;
 };
