@@ -1,7 +1,9 @@
 #include "platform/app/PlatformSystems.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Device.h"
 #include "platform/phone/LocalAdvertising.h"
 #include "platform/phone/LocalGameServices.h"
 #include "platform/phone/LocalShareSheet.h"
@@ -19,6 +21,9 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
           std::make_unique<LocalGameServices>(dataDir.empty() ? std::string() : dataDir + "/gameservices.sqlite")),
       ads(std::make_unique<LocalAdvertising>()),
       share(std::make_unique<LocalShareSheet>()) {
+    // Made clips are kept between launches; headless runs make none.
+    if (std::string cache = headless || dataDir.empty() ? "" : Device::CacheDir(); !cache.empty())
+        AudioClip::SetStoreDir(cache + "/sounds");
     audio->Open(headless);
     if (target) renderer->SetTarget(target);
     // The local game services stand in for the phone's; reports reach them from the first frame.
@@ -37,4 +42,5 @@ PlatformSystems::~PlatformSystems() {
                                                                 renderer.get(), ui.get(), physics.get()})
         engine.RemoveSystem(s);
     renderer->ReleaseTarget();
+    AudioClip::SetStoreDir("");
 }

@@ -8,6 +8,8 @@
 
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/ChipSynth.h"
+#include "platform/audio/ClipRenderer.h"
+#include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedAssetCache.h"
 
@@ -19,6 +21,9 @@ std::set<AudioClip*>& Live() {
     static std::set<AudioClip*> live;
     return live;
 }
+
+ClipRenderer* renderer = nullptr;
+std::string storeDir;
 
 // The synthesiser's data first, then a recorded file.
 std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& base, std::string& error) {
@@ -58,17 +63,50 @@ AudioClip::AudioClip(std::string clipName, std::vector<int16_t> pcm)
     Live().insert(this);
 }
 
-AudioClip::AudioClip(std::string clipName, size_t frameCount, std::future<std::vector<int16_t>> pending)
-    : name(std::move(clipName)), frames(frameCount), rendering(std::move(pending)) {
+AudioClip::AudioClip(std::string clipName, std::shared_ptr<const ChipSynth::Score> sound, std::string file)
+    : name(std::move(clipName)),
+      frames(ChipSynth::FrameCount(*sound)),
+      score(std::move(sound)),
+      storedAs(std::move(file)),
+      ready(false) {
     Live().insert(this);
 }
 
-const std::vector<int16_t>& AudioClip::Samples() const {
-    if (rendering.valid()) {
-        samples = rendering.get();
-        samples.resize(frames * channelCount);
-    }
+const std::vector<int16_t>& AudioClip::Samples() {
+    if (!ready) TakeSamples(ChipSynth::Render(*score));
     return samples;
+}
+
+void AudioClip::TakeSamples(std::vector<int16_t> made) {
+    samples = std::move(made);
+    samples.resize(frames * channelCount);
+    ready = true;
+    asked = false;
+}
+
+void AudioClip::Ask(bool first) {
+    if (ready || !renderer || (asked && !first)) return;
+    std::string file = storeDir.empty() || storedAs.empty() ? std::string() : storeDir + "/" + storedAs;
+    renderer->Ask({weak_from_this(), score, file}, first);
+    asked = true;
+}
+
+void AudioClip::SetStoreDir(const std::string& dir) { storeDir = dir; }
+
+void AudioClip::UseRenderer(ClipRenderer* worker) {
+    renderer = worker;
+    for (AudioClip* clip : Live()) {
+        clip->asked = false;
+        if (!clip->weak_from_this().expired()) clip->Ask(false);
+    }
+}
+
+void AudioClip::CollectRendered() {
+    if (!renderer) return;
+    for (auto& result : renderer->Collect()) {
+        if (!result.message.empty()) Log::Warning(result.message);
+        if (auto clip = result.clip.lock(); clip && !clip->ready) clip->TakeSamples(std::move(result.samples));
+    }
 }
 
 AudioClip::~AudioClip() {
@@ -81,11 +119,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& clipName, std::str
 }
 
 std::shared_ptr<AudioClip> AudioClip::Synthesise(const nlohmann::json& data, const std::string& clipName) {
-    // Read here, where what is wrong can be logged; rendered on a worker thread.
+    // Read here, where what is wrong can be logged; made later on the worker, while a device plays.
     auto score = ChipSynth::Read(data, "sound '" + clipName + "'");
     if (!score) return nullptr;
-    auto rendering = std::async(std::launch::async, [score] { return ChipSynth::Render(*score); });
-    return std::make_shared<AudioClip>(clipName, ChipSynth::FrameCount(*score), std::move(rendering));
+    auto clip = std::make_shared<AudioClip>(clipName, std::move(score), RenderedClipFile::Name(data));
+    clip->Ask(false);
+    return clip;
 }
 
 void AudioClip::ClearCache() { Cache().Clear(); }
@@ -94,7 +133,12 @@ Mix_Chunk* AudioClip::Chunk() {
     if (chunk) return chunk;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0 || Samples().empty()) return nullptr;
+    if (Mix_QuerySpec(&freq, &format, &channels) == 0) return nullptr;
+    if (!ready) {
+        Ask(true);
+        return nullptr;
+    }
+    if (samples.empty()) return nullptr;
     auto* bytes = reinterpret_cast<Uint8*>(samples.data());
     auto length = static_cast<Uint32>(samples.size() * sizeof(int16_t));
     if (freq != sampleRate || format != AUDIO_S16SYS || channels != channelCount) {
@@ -107,6 +151,11 @@ Mix_Chunk* AudioClip::Chunk() {
         }
         bytes = converted.data();
         length = static_cast<Uint32>(converted.size());
+        // Kept in the device's format only; a synthesised clip can be made again if it is needed.
+        if (score) {
+            samples = {};
+            ready = false;
+        }
     }
     chunk = Mix_QuickLoad_RAW(bytes, length);
     if (!chunk) Log::Warning("sound '" + name + "' cannot be handed to the mixer: " + Mix_GetError());

@@ -35,6 +35,7 @@ void AudioSource::Play() {
 void AudioSource::Stop() {
     if (auto* system = AudioSystem::Active(); system && channel >= 0) system->StopChannel(*this);
     channel = -1;
+    waitingForClip = false;
     playing = paused = false;
     elapsedBefore = 0;
     playingClip = nullptr;

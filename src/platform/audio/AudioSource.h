@@ -51,8 +51,9 @@ private:
     AudioClipRef playingClip;  // the clip as it was when Play was called
     int64_t lengthTicks = 0;
     bool playing = false, paused = false, held = false;
-    int64_t elapsedBefore = 0;  // ticks played before the current stretch
-    int64_t stretchStart = 0;   // when the current stretch of playing began
-    int channel = -1;           // the mixer channel, when a device plays it
+    int64_t elapsedBefore = 0;    // ticks played before the current stretch
+    int64_t stretchStart = 0;     // when the current stretch of playing began
+    int channel = -1;             // the mixer channel, when a device plays it
+    bool waitingForClip = false;  // to start on a channel once its clip is made
     bool warnedDisabled = false, warnedNoClip = false;
 };

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/ClipRenderer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -18,6 +19,8 @@ std::vector<AudioSource*>& Enabled() {
     return sources;
 }
 }  // namespace
+
+AudioSystem::AudioSystem() = default;
 
 AudioSystem::~AudioSystem() {
     Close();
@@ -37,6 +40,8 @@ bool AudioSystem::Open(bool headless) {
         return false;
     }
     deviceOpen = true;
+    renderer = std::make_unique<ClipRenderer>();
+    AudioClip::UseRenderer(renderer.get());
     Mix_AllocateChannels(mixerChannels);
     channelOwners.assign(mixerChannels, nullptr);
     if (paused) Mix_Pause(-1);
@@ -48,6 +53,8 @@ void AudioSystem::Close() {
         Mix_HaltChannel(-1);
         for (AudioSource* source : Enabled())
             if (Owns(*source)) source->channel = -1;
+        AudioClip::UseRenderer(nullptr);
+        renderer.reset();
         AudioClip::ReleaseChunks();
         Mix_CloseAudio();
     }
@@ -82,8 +89,10 @@ void AudioSystem::SetGroupVolume(const std::string& group, float volume) {
 float AudioSystem::GroupVolume(const std::string& group) const { return groupVolumes[GroupIndex(group)]; }
 
 void AudioSystem::EndFrame() {
+    if (renderer) AudioClip::CollectRendered();
     for (AudioSource* source : Enabled()) {
         if (source->Finished()) source->Stop();
+        if (source->waitingForClip && source->playingClip->Ready()) StartChannel(*source);
         if (Owns(*source)) ApplyVolume(*source);
     }
 }
@@ -108,6 +117,8 @@ void AudioSystem::Unregister(AudioSource* source) { std::erase(Enabled(), source
 void AudioSystem::StartChannel(AudioSource& source) {
     if (!deviceOpen) return;
     Mix_Chunk* chunk = source.playingClip->Chunk();
+    source.waitingForClip = !chunk && !source.playingClip->Ready();
+    if (source.waitingForClip) return;
     int channel = chunk ? FreeChannel() : -1;
     if (chunk && channel < 0) {
         if (!warnedChannels) Log::Warning("every mixer channel is busy; some sounds play silent");

@@ -1,19 +1,23 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 
 class AudioSource;
+class ClipRenderer;
 
 // The game's sound output: opens the audio device (44100 Hz stereo) and plays the sources' clips on
-// mixer channels, with master volumes for music and effects. Without a device it runs silent, and
-// the sources keep their playing state and time in game time all the same.
+// mixer channels, with master volumes for music and effects. While the device plays, its worker
+// makes the synthesised clips; a source whose clip is not made yet starts as soon as it is. Without
+// a device it runs silent and makes no clip, and the sources keep their playing state and time in
+// game time all the same.
 class AudioSystem : public EngineSystem {
 public:
     static constexpr int mixerChannels = 32;
 
-    AudioSystem() = default;
+    AudioSystem();
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -35,8 +39,11 @@ public:
     void SetGroupVolume(const std::string& group, float volume);
     float GroupVolume(const std::string& group) const;
 
-    // Ends the one-shots whose time is up and keeps the channels' volumes current.
+    // Starts the sources whose clips are now made, ends the one-shots whose time is up and keeps
+    // the channels' volumes current.
     void EndFrame() override;
+    // The worker making clips; null without a device.
+    ClipRenderer* Renderer() const { return renderer.get(); }
     // "audio": {"playing": [names of the clips playing]}.
     void Dump(nlohmann::json& out) const override;
 
@@ -57,6 +64,7 @@ private:
     // 0 music, 1 effects; unknown names warn once and count as effects.
     int GroupIndex(const std::string& group) const;
 
+    std::unique_ptr<ClipRenderer> renderer;
     bool deviceOpen = false;
     bool subsystemStarted = false;
     bool paused = false;

@@ -361,20 +361,21 @@ private:
 struct Noise {
     uint32_t bits;
     explicit Noise(uint32_t seed) : bits(seed & 0x7fff ? seed & 0x7fff : 1) {}
-    double Value() const { return (bits & 1) ? 1.0 : -1.0; }
+    float Value() const { return (bits & 1) ? 1.0f : -1.0f; }
     void Step() {
         uint32_t feedback = (bits ^ (bits >> 1)) & 1;
         bits = (bits >> 1) | (feedback << 14);
     }
 };
 
-double WaveAt(Wave wave, double phase, double duty) {
+// The wave's level at a phase of 0..1; floats, like the rest of the per-sample work.
+float WaveAt(Wave wave, float phase, float duty) {
     switch (wave) {
         // Centred, so that narrow pulses carry no DC offset (which thumps at each note's edges).
-        case Wave::Square: return (phase < duty ? 1.0 : -1.0) + 1.0 - 2.0 * duty;
-        case Wave::Triangle: return 1.0 - 4.0 * std::fabs(phase - 0.5);
-        case Wave::Saw: return 2.0 * phase - 1.0;
-        case Wave::Sine: return std::sin(twoPi * phase);
+        case Wave::Square: return (phase < duty ? 1.0f : -1.0f) + 1.0f - 2.0f * duty;
+        case Wave::Triangle: return 1.0f - 4.0f * std::fabs(phase - 0.5f);
+        case Wave::Saw: return 2.0f * phase - 1.0f;
+        case Wave::Sine: return std::sin(static_cast<float>(twoPi) * phase);
         case Wave::Noise: break;
     }
     return 0;
@@ -387,37 +388,40 @@ double HzAt(const Event& e, double t) {
     return e.fromHz * std::pow(e.toHz / e.fromHz, k);
 }
 
-void RenderEvent(const Voice& v, const Event& e, Noise& noise, std::vector<double>& out) {
+// Time and phase stay in double (a long note's sample times need more than a float's 24 bits);
+// the samples themselves are single precision.
+void RenderEvent(const Voice& v, const Event& e, Noise& noise, std::vector<float>& out) {
     auto first = static_cast<size_t>(std::llround(e.start * sr));
     auto count = static_cast<size_t>(std::ceil((e.gate + v.envelope.release) * sr));
     count = std::min(count, out.size() > first ? out.size() - first : 0);
+    const auto velocity = static_cast<float>(e.velocity), duty = static_cast<float>(v.duty);
     double phase = 0;
     for (size_t k = 0; k < count; ++k) {
         double t = static_cast<double>(k) / sr;
         double level = v.envelope.LevelAt(t, e.gate);
         double hz = HzAt(e, t);
         if (v.vibratoDepth > 0) hz *= std::exp2(v.vibratoDepth * std::sin(twoPi * v.vibratoRate * t) / 12.0);
-        double sample = v.wave == Wave::Noise ? noise.Value() : WaveAt(v.wave, phase, v.duty);
+        float sample = v.wave == Wave::Noise ? noise.Value() : WaveAt(v.wave, static_cast<float>(phase), duty);
         phase += hz / sr;
         if (phase >= 1) {
             if (v.wave == Wave::Noise)
                 for (double p = phase; p >= 1; p -= 1) noise.Step();
             phase -= std::floor(phase);
         }
-        out[first + k] += sample * level * e.velocity;
+        out[first + k] += sample * static_cast<float>(level) * velocity;
     }
 }
 
 // Filter, then tremolo, over a whole voice.
-void Shape(const Voice& v, std::vector<double>& buffer) {
+void Shape(const Voice& v, std::vector<float>& buffer) {
     if (v.lowpass > 0) {
-        double a = 1 - std::exp(-twoPi * v.lowpass / sr), y = 0;
-        for (double& x : buffer) x = y += a * (x - y);
+        float a = static_cast<float>(1 - std::exp(-twoPi * v.lowpass / sr)), y = 0;
+        for (float& x : buffer) x = y += a * (x - y);
     }
     if (v.tremoloDepth > 0)
         for (size_t i = 0; i < buffer.size(); ++i)
-            buffer[i] *=
-                1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(twoPi * v.tremoloRate * static_cast<double>(i) / sr));
+            buffer[i] *= static_cast<float>(
+                1 - v.tremoloDepth * (0.5 + 0.5 * std::sin(twoPi * v.tremoloRate * static_cast<double>(i) / sr)));
 }
 
 double SoundEnd(const std::vector<Voice>& voices, bool withRelease) {
@@ -459,17 +463,27 @@ std::vector<int16_t> ChipSynth::Render(const nlohmann::json& data, const std::st
 }
 
 std::vector<int16_t> ChipSynth::Render(const Score& score) {
+    const std::atomic<bool> never{false};
+    return RenderUnless(score, never);
+}
+
+std::vector<int16_t> ChipSynth::RenderUnless(const Score& score, const std::atomic<bool>& stop) {
     const SoundReader& sound = score.sound;
     const size_t frames = score.frames;
     // A loop's ringing tail comes round to its start, so that the loop joins without a click.
     auto rendered = std::max(frames, static_cast<size_t>(std::ceil(SoundEnd(sound.voices, true) * sr)));
-    std::vector<double> left(frames), right(frames), buffer;
+    // One voice's buffer and the stereo mix, in floats: the scratch of one sound at a time.
+    std::vector<float> left(frames), right(frames), buffer;
     for (const auto& v : sound.voices) {
-        buffer.assign(rendered, 0.0);
+        buffer.assign(rendered, 0.0f);
         Noise noise(v.seed);
-        for (const auto& e : v.events) RenderEvent(v, e, noise, buffer);
+        for (const auto& e : v.events) {
+            if (stop.load(std::memory_order_relaxed)) return {};
+            RenderEvent(v, e, noise, buffer);
+        }
         Shape(v, buffer);
-        double gainL = v.volume * (v.pan > 0 ? 1 - v.pan : 1), gainR = v.volume * (v.pan < 0 ? 1 + v.pan : 1);
+        auto gainL = static_cast<float>(v.volume * (v.pan > 0 ? 1 - v.pan : 1));
+        auto gainR = static_cast<float>(v.volume * (v.pan < 0 ? 1 + v.pan : 1));
         for (size_t i = 0; i < rendered; ++i) {
             if (i >= frames && !sound.loop) break;
             size_t at = i % frames;
@@ -481,19 +495,20 @@ std::vector<int16_t> ChipSynth::Render(const Score& score) {
     if (!sound.loop && sound.length > 0 && sound.length < SoundEnd(sound.voices, true)) {
         size_t fade = std::min(frames, static_cast<size_t>(0.005 * sr));
         for (size_t k = 0; k < fade; ++k) {
-            double g = static_cast<double>(k) / static_cast<double>(fade);
+            float g = static_cast<float>(k) / static_cast<float>(fade);
             left[frames - 1 - k] *= g;
             right[frames - 1 - k] *= g;
         }
     }
-    double peak = 0;
+    float peak = 0;
     for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-    double gain = sound.volume;
+    auto gain = static_cast<float>(sound.volume);
     if (peak * gain > peakLimit) gain = peakLimit / peak;
+    gain *= 32767.0f;
     std::vector<int16_t> out(frames * 2);
     for (size_t i = 0; i < frames; ++i) {
-        out[2 * i] = static_cast<int16_t>(std::lround(left[i] * gain * 32767.0));
-        out[2 * i + 1] = static_cast<int16_t>(std::lround(right[i] * gain * 32767.0));
+        out[2 * i] = static_cast<int16_t>(std::lround(left[i] * gain));
+        out[2 * i + 1] = static_cast<int16_t>(std::lround(right[i] * gain));
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +22,8 @@ public:
     // gate and release, summed over every voice), which bound the time and memory it takes.
     static constexpr size_t maxNotes = 20000;
     static constexpr double maxNoteSeconds = 2400;
+    // Changes whenever the same data renders other samples, so that stored renderings are made anew.
+    static constexpr int version = 2;
 
     // A sound read from its data and ready to render. Reading logs what is wrong in the data
     // (naming where) and skips it; rendering logs nothing, so it may run on any thread.
@@ -30,5 +33,7 @@ public:
     static size_t FrameCount(const Score& score);
     // Interleaved left/right samples.
     static std::vector<int16_t> Render(const Score& score);
+    // Gives up, with nothing, once stop is set (checked between notes): a closing game waits for no sound.
+    static std::vector<int16_t> RenderUnless(const Score& score, const std::atomic<bool>& stop);
     static std::vector<int16_t> Render(const nlohmann::json& data, const std::string& where);
 };

@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         engine->SetAssetDir(HARVOK_ASSET_DIR);
+        AudioClip::ClearCache();  // each test's clips are made afresh
         if (SDL_WasInit(SDL_INIT_AUDIO)) GTEST_SKIP() << "another part of this process holds the audio device";
         Step();  // the first frame starts the clock at 0
     }
@@ -59,6 +61,22 @@ protected:
         source->clip = AudioClip::Load(clip);
         source->loop = loop;
         return source;
+    }
+
+    // Steps (a bounded while) until the clip's samples are made and handed over.
+    void StepUntilReady(const AudioClip& clip) {
+        for (int i = 0; i < 500 && !clip.Ready(); ++i) {
+            SDL_Delay(2);
+            Step();
+        }
+        ASSERT_TRUE(clip.Ready());
+    }
+
+    static std::vector<int> ChannelVolumes() {
+        std::vector<int> volumes;
+        for (int i = 0; i < AudioSystem::mixerChannels; ++i)
+            if (Mix_Playing(i)) volumes.push_back(Mix_Volume(i, -1));
+        return volumes;
     }
 
     nlohmann::json Playing() const {
@@ -86,6 +104,7 @@ TEST_F(AudioSourceTest, WithoutADeviceItWarnsOnceAndStillTracksPlaying) {
     EXPECT_NEAR(source->Time(), 0.05, 1e-4);
     EXPECT_EQ(Playing(), (nlohmann::json{"TestBlip"}));
     EXPECT_EQ(Log::Entries().size(), warnings) << "playing silent says nothing more";
+    EXPECT_FALSE(source->clip->Ready()) << "nothing is synthesised without a device";
 
     AudioSystem headless;
     EXPECT_FALSE(headless.Open(true));
@@ -171,13 +190,9 @@ TEST_F(AudioSourceTest, GroupVolumesScaleThePlayingChannels) {
     AudioSource* music = AddSource("TestHit", true);
     music->group = "music";
     music->volume = 0.5f;
+    StepUntilReady(*music->clip);
     music->Play();
-    auto channelVolumes = [] {
-        std::vector<int> volumes;
-        for (int i = 0; i < AudioSystem::mixerChannels; ++i)
-            if (Mix_Playing(i)) volumes.push_back(Mix_Volume(i, -1));
-        return volumes;
-    };
+    auto channelVolumes = ChannelVolumes;
     EXPECT_EQ(channelVolumes(), std::vector<int>{64});
     system.SetGroupVolume("music", 0.5f);
     EXPECT_EQ(channelVolumes(), std::vector<int>{32});
@@ -207,6 +222,7 @@ TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutput) {
     bool heard = false;
     for (int i = 0; i < 200 && !heard; ++i) {
         SDL_Delay(10);
+        Step();
         std::ifstream in(file, std::ios::binary);
         std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (size_t b = 0; b + 1 < bytes.size() && !heard; b += 2) {
@@ -218,4 +234,26 @@ TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutput) {
     system.Close();
     std::filesystem::remove(file);
     EXPECT_TRUE(heard);
+}
+
+TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
+    namespace fs = std::filesystem;
+    fs::path store = fs::path(::testing::TempDir()) / "harvok_clip_store";
+    fs::remove_all(store);
+    AudioClip::SetStoreDir(store.string());
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(system.Open());
+    engine->AddSystem(&system);
+    AudioSource* music = AddSource("TestHit", true);
+    music->Play();
+    EXPECT_TRUE(music->IsPlaying()) << "the frame goes on without waiting for the clip";
+    EXPECT_TRUE(ChannelVolumes().empty());
+    StepUntilReady(*music->clip);
+    EXPECT_EQ(ChannelVolumes().size(), 1u) << "it starts once its clip is made";
+
+    std::ifstream in(HARVOK_ASSET_DIR "/audio/TestHit.json");
+    EXPECT_TRUE(fs::exists(store / RenderedClipFile::Name(nlohmann::json::parse(in))));
+    system.Close();
+    AudioClip::SetStoreDir("");
+    fs::remove_all(store);
 }
