@@ -66,6 +66,8 @@ public:
                    static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
         if (s.w <= 0 || s.h <= 0) return;
         SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+        // Fully see-through leaves the frame as it is.
+        if (Channel(c.a) == 0) return;
         Tint(c);
         // A picture without a see-through pixel, untinted in alpha, needs no blending.
         Blend(def.opaque && tint[3] == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -103,11 +105,13 @@ public:
                   : block.alignment == TextAlignment::Right ? area.x + area.w - static_cast<float>(entry->width)
                                                             : area.x + (area.w - static_cast<float>(entry->width)) / 2;
         float y = area.y + (area.h - static_cast<float>(entry->height)) / 2;
-        // Whole pixels keep the glyphs sharp.
-        SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry->width, entry->height};
+        // Whole pixels keep the glyphs sharp; only the inked part is copied, at its place in the picture.
+        const SDL_Rect& ink = entry->inked;
+        if (ink.w <= 0 || ink.h <= 0 || Channel(block.color.a) == 0) return;
+        SDL_Rect d{static_cast<int>(std::lround(x)) + ink.x, static_cast<int>(std::lround(y)) + ink.y, ink.w, ink.h};
         SDL_SetTextureColorMod(entry->texture, Channel(block.color.r), Channel(block.color.g), Channel(block.color.b));
         SDL_SetTextureAlphaMod(entry->texture, Channel(block.color.a));
-        SDL_RenderCopy(renderer, entry->texture, nullptr, &d);
+        SDL_RenderCopy(renderer, entry->texture, &ink, &d);
         filled += PixelsInside(
             {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)}, clip);
     }

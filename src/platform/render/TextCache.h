@@ -18,6 +18,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        SDL_Rect inked{0, 0, 0, 0};  // the part of the picture with any ink; the rest is see-through
     };
 
     explicit TextCache(SDL_Renderer* renderer);
