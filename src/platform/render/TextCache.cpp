@@ -33,6 +33,7 @@ TextCache::TextCache(SDL_Renderer* target) : renderer(target) {
 }
 
 TextCache::~TextCache() {
+    for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
     for (auto& [key, cached] : entries)
         if (cached.entry.texture) SDL_DestroyTexture(cached.entry.texture);
     DropFonts();
@@ -67,7 +68,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
-    if (cached.entry.texture) SDL_DestroyTexture(cached.entry.texture);
+    // The frame being drawn may still hold the old picture.
+    if (cached.entry.texture) retired.push_back(cached.entry.texture);
     cached.entry = {};
     cached.text = block.text;
     cached.pixelSize = block.pixelSize;
@@ -103,6 +105,8 @@ const TextCache::Entry* TextCache::Get(const TextBlock& block, int wrapWidth) {
 }
 
 void TextCache::EndFrame() {
+    for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
+    retired.clear();
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > keepUnusedFrames) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -47,6 +48,8 @@ private:
     TTF_Font* Font(int pixelSize);
     bool Make(Cached& cached, const TextBlock& block, int wrapWidth);
     void DropFonts();
+
+    std::vector<SDL_Texture*> retired;  // replaced this frame, freed at its end
 
     SDL_Renderer* renderer;
     std::string fontFile;
