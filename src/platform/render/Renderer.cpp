@@ -86,15 +86,11 @@ void Renderer::BeginFrame(const std::vector<WorldDrawable*>& drawables) {
     painter = std::make_unique<SdlPainter>(target, atlas, *text, view, clip);
     ClearBars(w, h, clip);
     SDL_RenderSetClipRect(target, &clip);
-    // A picture that hides the whole view makes the background fill wasted work.
-    bool covered = std::any_of(drawables.begin(), drawables.end(),
-                               [&](const WorldDrawable* d) { return d->Covers(view, viewport); });
-    if (!covered) {
-        Camera* camera = Camera::Main();
-        Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
-        background.a = 1;
-        painter->FillRect(viewport, background);
-    }
+    // Kept like every drawing: under a picture that hides the whole view it is never sent.
+    Camera* camera = Camera::Main();
+    Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
+    background.a = 1;
+    painter->FillRect(viewport, background);
     for (auto* d : drawables) d->Draw(*painter);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/core/Color.h"
-#include "platform/render/ScreenRect.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/WorldDrawable.h"
 
@@ -14,15 +13,5 @@ public:
 
     void SetSprite(const std::string& name) { sprite = Sprite::Named(name); }
     void Draw(Painter& painter) const override;
-    bool Covers(const WorldView& view, const ScreenRect& area) const override;
     static void Describe(Registry<SpriteRenderer>& r);
-
-private:
-    // Where the sprite lands in window pixels this frame.
-    struct Placement {
-        ScreenRect dst;
-        Vec2 pivot;
-        bool mirrorX = false, mirrorY = false;
-    };
-    bool Place(const SpriteDef& def, const WorldView& view, Placement& out) const;
 };

@@ -6,8 +6,6 @@
 #include "platform/core/Registry.h"
 
 class Painter;
-class WorldView;
-struct ScreenRect;
 
 // A component drawn in the world through the main camera, ordered by sortingOrder and then by
 // creation. Subclasses that override OnEnable or OnDisable call these first.
@@ -23,9 +21,6 @@ public:
     virtual void Draw(Painter& painter) const = 0;
     // Called once a frame before drawing, in windowed and headless runs alike.
     virtual void Prepare() {}
-    // True when this frame's drawing surely paints every pixel of area opaque, so that whatever
-    // is drawn there before it need not be.
-    virtual bool Covers(const WorldView& /*view*/, const ScreenRect& /*area*/) const { return false; }
 
     // Everything active and enabled, in drawing order.
     static std::vector<WorldDrawable*> Shown();
