@@ -30,10 +30,11 @@ class BenchGame {
 public:
     static constexpr double frameSeconds = 1.0 / 60.0;
 
-    explicit BenchGame(int scene) {
+    // With a target the frames are drawn into it.
+    explicit BenchGame(int scene, SDL_Renderer* target = nullptr) {
         engine.SetAssetDir(HARVOK_ASSET_DIR);
         engine.LoadSceneTable();
-        systems = std::make_unique<PlatformSystems>(engine, "", true);
+        systems = std::make_unique<PlatformSystems>(engine, "", true, target);
         engine.LoadSceneNow(scene);
     }
     ~BenchGame() { systems.reset(); }

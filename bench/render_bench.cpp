@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include "BenchGame.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
@@ -50,7 +52,30 @@ void DrawSprites(benchmark::State& state, float scale, bool turned) {
             SDL_RenderPresent(target);
         }
         state.counters["sprites_drawn"] = renderer.DrawnSprites();
+        state.counters["filled_pixels"] = static_cast<double>(renderer.FilledPixels());
         renderer.ReleaseTarget();
+    }
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+    SpriteLibrary::Main().Clear();
+}
+
+// The game's own scenes drawn to an offscreen 1280x720 target after two seconds of play; the
+// counters say how many window areas of pixels the last frame filled.
+void BM_ScenePixels(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    Screen::SetSize(1280, 720);
+    {
+        BenchGame game(static_cast<int>(state.range(0)), target);
+        for (int i = 0; i < 120; ++i) game.Step();
+        for (auto _ : state) game.Step();
+        Renderer* renderer = game.engine.GetSystem<Renderer>();
+        double filled = static_cast<double>(renderer->FilledPixels());
+        state.counters["filled_pixels"] = filled;
+        state.counters["window_areas"] = filled / (1280.0 * 720.0);
+        renderer->ReleaseTarget();
     }
     SDL_DestroyRenderer(target);
     SDL_FreeSurface(surface);
@@ -65,5 +90,6 @@ void BM_TwoThousandSmallSprites(benchmark::State& state) { DrawSprites(state, 0.
 BENCHMARK(BM_TwoThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandTurnedMirroredSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandSmallSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScenePixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/device/Device.h"
 #include "platform/input/Input.h"
 #include "platform/render/Capture.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -36,6 +38,15 @@ std::string SceneFilePath(const std::string& file) {
     std::error_code ec;
     fs::path absolute = fs::absolute(file, ec);
     return ec ? file : absolute.lexically_normal().string();
+}
+
+// With HARVOK_TIMING=1, the pixels the frames filled, for measuring against the window's area.
+void ReportFilledPixels(std::vector<uint64_t> frames) {
+    if (frames.empty()) return;
+    std::sort(frames.begin(), frames.end());
+    std::fprintf(stderr, "harvok: filled pixels a frame: median %llu, max %llu over %zu frames\n",
+                 static_cast<unsigned long long>(frames[frames.size() / 2]),
+                 static_cast<unsigned long long>(frames.back()), frames.size());
 }
 }  // namespace
 
@@ -156,11 +167,14 @@ int App::Run(const CommandLine& cl) {
 
     FrameInput input(script, actions, *backend);
     engine.AddSystem(&input);
+    std::vector<uint64_t> filledPixels;  // each frame's, for the timing report
+    bool timing = window && window->Timing();
     // What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
     for (long frame = 0; !quit; ++frame) {
         if (cl.frames && frame >= *cl.frames) break;
         if (!engine.Frame([&backend] { return backend->FrameSeconds(); })) break;
         backend->Present();
+        if (timing) filledPixels.push_back(systems->Render().FilledPixels());
         for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
         dumpsThisFrame.clear();
         for (const auto& path : capturesThisFrame) Capture::FrameToPng(path);
@@ -170,6 +184,7 @@ int App::Run(const CommandLine& cl) {
     }
 
     engine.RemoveSystem(&input);
+    if (timing) ReportFilledPixels(filledPixels);
     if (!cl.dump.empty()) WriteDump(engine, cl.dump);
     if (window) window->SetPauseListener(nullptr);
     // The systems hold the window's textures and sounds; they go before the window does.

@@ -35,6 +35,8 @@ public:
     bool IsFullscreen() const;
     void SetFullscreen(bool on);
     bool IsSoftware() const { return software; }
+    // HARVOK_TIMING=1 asks for start-up and frame reports on stderr.
+    bool Timing() const { return timing; }
     SDL_Window* Window() const { return window; }
     SDL_Renderer* SdlRenderer() const { return renderer; }
 

@@ -10,100 +10,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Painter.h"
+#include "platform/render/SdlPainter.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/WorldDrawable.h"
 
 namespace {
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
-
 SDL_Rect ToSdl(const ScreenRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 }  // namespace
-
-// The painter of one frame on an SDL renderer.
-class SdlPainter : public Painter {
-public:
-    SdlPainter(SDL_Renderer* r, SDL_Texture* atlasTexture, TextCache& cache, const WorldView& worldView)
-        : renderer(r), atlas(atlasTexture), text(cache), view(worldView) {}
-
-    const WorldView& View() const override { return view; }
-    void SetView(const WorldView& v) { view = v; }
-    int Sprites() const { return sprites; }
-
-    void FillRect(const ScreenRect& rect, Color c) override {
-        SDL_SetRenderDrawBlendMode(renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-        SDL_RenderFillRectF(renderer, &r);
-    }
-
-    void DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
-                    Vec2 centre, bool flipX, bool flipY) override {
-        if (!atlas) return;
-        SDL_Rect s{def.atlasX + static_cast<int>(src.x), def.atlasY + static_cast<int>(src.y),
-                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
-        if (s.w <= 0 || s.h <= 0) return;
-        SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-        Tint(c);
-        int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-        if (angle == 0 && flip == 0) {
-            SDL_RenderCopyF(renderer, atlas, &s, &d);
-        } else {
-            SDL_FPoint p{centre.x, centre.y};
-            SDL_RenderCopyExF(renderer, atlas, &s, &d, angle, &p, static_cast<SDL_RendererFlip>(flip));
-        }
-        ++sprites;
-    }
-
-    void DrawTriangles(const std::vector<ScreenVertex>& vertices) override {
-        if (vertices.size() < 3) return;
-        std::vector<SDL_Vertex> out;
-        out.reserve(vertices.size());
-        for (const auto& v : vertices)
-            out.push_back({{v.position.x, v.position.y},
-                           {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                           {0, 0}});
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer, nullptr, out.data(), static_cast<int>(out.size() / 3 * 3), nullptr, 0);
-    }
-
-    void DrawText(const TextBlock& block, const ScreenRect& area) override {
-        const TextCache::Entry* entry = text.Get(block, static_cast<int>(std::lround(area.w)));
-        if (!entry) return;
-        float x = block.alignment == TextAlignment::Left    ? area.x
-                  : block.alignment == TextAlignment::Right ? area.x + area.w - static_cast<float>(entry->width)
-                                                            : area.x + (area.w - static_cast<float>(entry->width)) / 2;
-        float y = area.y + (area.h - static_cast<float>(entry->height)) / 2;
-        // Whole pixels keep the glyphs sharp.
-        SDL_Rect d{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), entry->width, entry->height};
-        SDL_SetTextureColorMod(entry->texture, Channel(block.color.r), Channel(block.color.g), Channel(block.color.b));
-        SDL_SetTextureAlphaMod(entry->texture, Channel(block.color.a));
-        SDL_RenderCopy(renderer, entry->texture, nullptr, &d);
-    }
-
-private:
-    void Tint(Color c) {
-        Uint8 r = Channel(c.r), g = Channel(c.g), b = Channel(c.b), a = Channel(c.a);
-        if (r != tint[0] || g != tint[1] || b != tint[2]) {
-            SDL_SetTextureColorMod(atlas, r, g, b);
-            tint[0] = r, tint[1] = g, tint[2] = b;
-        }
-        if (a != tint[3]) {
-            SDL_SetTextureAlphaMod(atlas, a);
-            tint[3] = a;
-        }
-    }
-
-    SDL_Renderer* renderer;
-    SDL_Texture* atlas;
-    TextCache& text;
-    WorldView view;
-    Uint8 tint[4] = {0, 0, 0, 0};
-    int sprites = 0;
-};
 
 Renderer::Renderer() = default;
 
@@ -121,6 +37,8 @@ void Renderer::SetTarget(SDL_Renderer* newTarget) {
 }
 
 int Renderer::DrawnSprites() const { return painter ? painter->Sprites() : drawnSprites; }
+
+uint64_t Renderer::FilledPixels() const { return painter ? painter->FilledPixels() : filledPixels; }
 
 uint64_t Renderer::TextRenderCount() const { return text ? text->RenderCount() : 0; }
 
@@ -150,6 +68,7 @@ void Renderer::DrawWorld() {
     shownDrawables = drawables.size();
     screenLayers = 0;
     drawnSprites = 0;
+    filledPixels = 0;
     if (target) BeginFrame(drawables);
 }
 
@@ -161,19 +80,34 @@ void Renderer::BeginFrame(const std::vector<WorldDrawable*>& drawables) {
         text->SetFontFile(Engine::Current().AssetDir() + "/fonts/DejaVuSans-Bold.ttf");
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(target, &w, &h);
-    SDL_RenderSetClipRect(target, nullptr);
-    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-    SDL_RenderClear(target);
-
     viewport = WorldView::Letterbox(w, h);
     SDL_Rect clip = ToSdl(viewport);
+    WorldView view = Camera::MainView(viewport);
+    painter = std::make_unique<SdlPainter>(target, atlas, *text, view, clip);
+    ClearBars(w, h, clip);
     SDL_RenderSetClipRect(target, &clip);
-    painter = std::make_unique<SdlPainter>(target, atlas, *text, Camera::MainView(viewport));
+    // Kept like every drawing: under a picture that hides the whole view it is never sent.
     Camera* camera = Camera::Main();
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     background.a = 1;
     painter->FillRect(viewport, background);
     for (auto* d : drawables) d->Draw(*painter);
+}
+
+// Black outside the letterboxed view; the view itself is always painted over.
+void Renderer::ClearBars(int w, int h, const SDL_Rect& view) {
+    SDL_RenderSetClipRect(target, nullptr);
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    const SDL_Rect bars[] = {{0, 0, w, view.y},
+                             {0, view.y + view.h, w, h - view.y - view.h},
+                             {0, view.y, view.x, view.h},
+                             {view.x + view.w, view.y, w - view.x - view.w, view.h}};
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w <= 0 || bar.h <= 0) continue;
+        SDL_RenderFillRect(target, &bar);
+        painter->CountFilled(static_cast<uint64_t>(bar.w) * static_cast<uint64_t>(bar.h));
+    }
 }
 
 void Renderer::DrawScreenLayer(const std::function<void(Painter&, const ScreenRect&)>& draw) {
@@ -183,8 +117,10 @@ void Renderer::DrawScreenLayer(const std::function<void(Painter&, const ScreenRe
 
 void Renderer::EndFrame() {
     if (!painter) return;
+    painter->Flush();
     SDL_RenderSetClipRect(target, nullptr);
     drawnSprites = painter->Sprites();
+    filledPixels = painter->FilledPixels();
     painter.reset();
     text->EndFrame();
 }
@@ -192,6 +128,7 @@ void Renderer::EndFrame() {
 Image Renderer::ReadPixels() const {
     Image image;
     if (!target) return image;
+    if (painter) painter->Flush();
     SDL_GetRendererOutputSize(target, &image.width, &image.height);
     if (image.Empty()) return {};
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);

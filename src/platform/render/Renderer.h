@@ -9,6 +9,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/ScreenRect.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 class Painter;
@@ -16,9 +17,9 @@ class SdlPainter;
 class TextCache;
 class WorldDrawable;
 
-// Draws each frame: black, then the world through the main camera (sprites, trails, effects by
-// sortingOrder, then creation), then the screen layers the UI hands it (its canvases). Without a
-// drawing target it runs headless: components are prepared the same way, nothing is drawn.
+// Draws each frame: black letterbox bars, the camera's background unless a picture hides it, then the world through the
+// main camera (sprites, trails, effects by sortingOrder, then creation), then the screen layers the UI hands it (its
+// canvases). Without a drawing target it runs headless: components are prepared the same way, nothing is drawn.
 class Renderer : public EngineSystem {
 public:
     Renderer();
@@ -48,11 +49,14 @@ public:
 
     // What the last frame drew.
     int DrawnSprites() const;
+    // Window pixels written: fills, sprites, triangles and text, each counted where it lands.
+    uint64_t FilledPixels() const;
     uint64_t TextRenderCount() const;
 
 private:
     void EnsureAtlas();
     void BeginFrame(const std::vector<WorldDrawable*>& drawables);
+    void ClearBars(int w, int h, const SDL_Rect& view);
 
     SDL_Renderer* target = nullptr;
     SDL_Texture* atlas = nullptr;
@@ -62,6 +66,7 @@ private:
     ScreenRect viewport;
     std::string fontFile;
     int drawnSprites = 0;
+    uint64_t filledPixels = 0;
     size_t shownDrawables = 0;
     size_t screenLayers = 0;
 };

@@ -15,6 +15,7 @@ struct SpriteDef {
     int atlasX = 0;  // top left of the picture in the atlas
     int atlasY = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows from the top
+    bool opaque = false;        // every pixel fully opaque: drawn without blending, hides what is under it
 
     // The picture's size in world units at scale 1.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -177,6 +177,8 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
         Log::Warning(where + ": has no pixels");
         return false;
     }
+    def->opaque = true;
+    for (size_t i = 3; i < def->rgba.size(); i += 4) def->opaque = def->opaque && def->rgba[i] == 255;
     sprites[name] = std::move(def);
     atlasDirty = true;
     ++generation;

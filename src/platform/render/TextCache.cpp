@@ -1,11 +1,31 @@
 #include "platform/render/TextCache.h"
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
 
 namespace {
 constexpr uint64_t keepUnusedFrames = 120;
 constexpr size_t maxFontSizes = 24;
+
+// The smallest rectangle holding every pixel that is not fully see-through.
+SDL_Rect Inked(SDL_Surface* surface) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return {0, 0, surface->w, surface->h};
+    int left = argb->w, right = -1, top = argb->h, bottom = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    SDL_FreeSurface(argb);
+    if (right < 0) return {0, 0, 0, 0};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* target) : renderer(target) {
@@ -14,6 +34,7 @@ TextCache::TextCache(SDL_Renderer* target) : renderer(target) {
 }
 
 TextCache::~TextCache() {
+    for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
     for (auto& [key, cached] : entries)
         if (cached.entry.texture) SDL_DestroyTexture(cached.entry.texture);
     DropFonts();
@@ -48,7 +69,8 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
-    if (cached.entry.texture) SDL_DestroyTexture(cached.entry.texture);
+    // The frame being drawn may still hold the old picture.
+    if (cached.entry.texture) retired.push_back(cached.entry.texture);
     cached.entry = {};
     cached.text = block.text;
     cached.pixelSize = block.pixelSize;
@@ -67,6 +89,7 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
     cached.entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     cached.entry.width = surface->w;
     cached.entry.height = surface->h;
+    cached.entry.inked = Inked(surface);
     SDL_FreeSurface(surface);
     if (!cached.entry.texture) return false;
     SDL_SetTextureBlendMode(cached.entry.texture, SDL_BLENDMODE_BLEND);
@@ -84,6 +107,8 @@ const TextCache::Entry* TextCache::Get(const TextBlock& block, int wrapWidth) {
 }
 
 void TextCache::EndFrame() {
+    for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
+    retired.clear();
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > keepUnusedFrames) {

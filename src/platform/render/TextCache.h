@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -18,6 +19,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        SDL_Rect inked{0, 0, 0, 0};  // the part of the picture with any ink; the rest is see-through
     };
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -46,6 +48,8 @@ private:
     TTF_Font* Font(int pixelSize);
     bool Make(Cached& cached, const TextBlock& block, int wrapWidth);
     void DropFonts();
+
+    std::vector<SDL_Texture*> retired;  // replaced this frame, freed at its end
 
     SDL_Renderer* renderer;
     std::string fontFile;

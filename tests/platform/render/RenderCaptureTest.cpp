@@ -196,3 +196,40 @@ TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
     engine->Frame(1.0 / 60);
     EXPECT_EQ(renderer.ReadPixels().Pixel(60, 200), background);
 }
+
+// An opaque picture over the whole view replaces the background fill, and an opaque panel on top
+// keeps what it hides from being drawn; the picture is the same, the pixels filled about one screen.
+TEST_F(RenderCaptureTest, PixelsHiddenByOpaquePicturesAreNotFilled) {
+    OffscreenTarget offscreen(800, 800);
+    ASSERT_NE(offscreen.Target(), nullptr);
+    Screen::SetSize(800, 800);
+    offscreen.Attach(renderer);
+    const uint64_t screen = 800u * 800u;  // the viewport is 800x450 from y 175
+
+    Camera({0.2f, 0.4f, 0.6f, 1});
+    Sprite("block", {0, 0}, {12, 12});  // 12 units square: past every edge of the 8.5 x 4.8 view
+    engine->Frame(1.0 / 60);
+    ExpectPixels(renderer.ReadPixels(), {
+                                            {400, 100, black, "bar above the view"},
+                                            {5, 180, red, "top left of the view"},
+                                            {795, 620, red, "bottom right of the view"},
+                                        });
+    EXPECT_EQ(renderer.FilledPixels(), screen) << "the bars and the block, no background under it";
+
+    // Over the block: a half see-through sprite, then an opaque panel covering the view's left half.
+    SpriteRenderer* ghost = Sprite("blank", {-2, 0}, {4, 4});
+    ghost->color = {1, 1, 1, 0.5f};
+    GameObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto* panel = engine->CreateObject("Panel", canvas)->AddComponent<UIImage>();
+    panel->anchor = panel->pivot = {0, 0};
+    panel->size = {640, 720};  // 400x450 window pixels at the left of the view
+    panel->color = {0, 1, 0, 1};
+    engine->Frame(1.0 / 60);
+    ExpectPixels(renderer.ReadPixels(), {
+                                            {200, 400, green, "the panel over the block and the ghost"},
+                                            {600, 400, red, "the block beside the panel"},
+                                            {400, 790, black, "bar below the view"},
+                                        });
+    EXPECT_LE(renderer.FilledPixels(), screen + 800 * 4) << "only the panel's edge is drawn twice";
+}

@@ -152,3 +152,24 @@ TEST_F(SpriteLibraryTest, ScenesNameSpritesAndUnknownNamesWarnAndDrawNothing) {
     EXPECT_FALSE(known->sprite);
     engine->RemoveSystem(&renderer);
 }
+
+TEST_F(SpriteLibraryTest, APictureIsOpaqueOnlyWhenNoPixelLetsAnythingThrough) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool opaque;
+        const char* what;
+    };
+    const std::vector<Case> cases = {
+        {{"kk", "kk"}, true, "every pixel solid"},
+        {{"kk", "k."}, false, "one transparent pixel"},
+        {{"kk", "kh"}, false, "one half see-through pixel"},
+        {{"kkk", "k"}, false, "a short row, padded with transparent pixels"},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::string name = "case" + std::to_string(i);
+        nlohmann::json sheet = {{"palette", {{"k", "#102030"}, {"h", "#102030fe"}}},
+                                {"sprites", {{name, {{"rows", cases[i].rows}}}}}};
+        ASSERT_TRUE(library.LoadSheet(sheet, "test")) << cases[i].what;
+        EXPECT_EQ(library.Find(name)->opaque, cases[i].opaque) << cases[i].what;
+    }
+}

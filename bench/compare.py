@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Measures the game side by side with the bare SDL2 + Box2D loop (bench/bare/bare_loop.cpp).
+
+Every measurement is a pair of runs, the game's and the bare loop's; the pairs of one round are
+shuffled, the rounds repeated, and the medians compared:
+
+  start-up      process start to the first frame presented, each scene against an empty window
+  peak RSS      the arcade round against the bare loop drawing its sprites, in a window and headless
+  pixels        the median pixels a frame filled, each scene against the bare loop, and against
+                the window's area (1280x720)
+
+    bench/compare.py [--build build/dev] [--runs 7] [--frames 300]
+
+Needs a display (DISPLAY, e.g. an Xvfb server); sound goes to SDL's dummy driver.
+"""
+import argparse
+import os
+import random
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+WINDOW_AREA = 1280 * 720
+SCENES = [0, 1, 2, 3]
+
+
+def run(cmd, env_extra):
+    """Runs cmd to its end; returns (stderr text, peak RSS in MiB)."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", HARVOK_TIMING="1", **env_extra)
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
+    err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"failed ({proc.returncode}): {' '.join(cmd)}\n{err}")
+    return err, usage.ru_maxrss / 1024.0
+
+
+def first_frame_ms(err):
+    m = re.search(r"first frame presented after ([\d.]+) ms", err)
+    return float(m.group(1)) if m else float("nan")
+
+
+def median_pixels(err):
+    m = re.search(r"filled pixels a frame: median (\d+)", err)
+    return float(m.group(1)) if m else float("nan")
+
+
+def max_pixels(err):
+    m = re.search(r"filled pixels a frame: median \d+, max (\d+)", err)
+    return float(m.group(1)) if m else float("nan")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build", "dev"))
+    ap.add_argument("--game", help="the game binary (default BUILD/harvok)")
+    ap.add_argument("--bare", help="the bare loop (default BUILD/bench/bare_loop)")
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("--runs", type=int, default=7)
+    ap.add_argument("--frames", type=int, default=300)
+    ap.add_argument("--seed", type=int, default=1)
+    args = ap.parse_args()
+    game = args.game or os.path.join(args.build, "harvok")
+    bare = args.bare or os.path.join(args.build, "bench", "bare_loop")
+    if "DISPLAY" not in os.environ:
+        sys.exit("needs a display: start one (Xvfb :15 -screen 0 1280x720x24 &) and set DISPLAY")
+
+    data = tempfile.mkdtemp(prefix="harvok-compare-")
+    game_args = ["--data-dir", data, "--seed", "1", "--assets", args.assets]
+    frames = str(args.frames)
+    # name -> (command, what to read from the run)
+    pairs = {}
+    for s in SCENES:
+        pairs[f"start-up scene {s}"] = (
+            [game, "--scene", str(s), "--frames", "2"] + game_args,
+            [bare, args.assets, "--empty"],
+            "ms",
+        )
+        pairs[f"pixels scene {s}"] = (
+            [game, "--scene", str(s), "--frames", frames] + game_args,
+            [bare, args.assets, "--frames", frames],
+            "pixels",
+        )
+    pairs["peak RSS window"] = (
+        [game, "--scene", "2", "--frames", frames] + game_args,
+        [bare, args.assets, "--frames", frames],
+        "rss",
+    )
+    pairs["peak RSS headless"] = (
+        [game, "--headless", "--scene", "2", "--frames", frames] + game_args,
+        [bare, args.assets, "--headless", "--frames", frames],
+        "rss",
+    )
+
+    results = {name: ([], []) for name in pairs}
+    worst = {}  # the game's most pixels in any one frame
+    rng = random.Random(args.seed)
+    for r in range(args.runs):
+        jobs = [(name, side) for name in pairs for side in (0, 1)]
+        rng.shuffle(jobs)
+        for name, side in jobs:
+            cmd, kind = pairs[name][side], pairs[name][2]
+            err, rss = run(cmd, {})
+            value = {"ms": first_frame_ms(err), "pixels": median_pixels(err), "rss": rss}[kind]
+            results[name][side].append(value)
+            if kind == "pixels" and side == 0:
+                worst[name] = max(worst.get(name, 0.0), max_pixels(err))
+            time.sleep(0.05)
+        print(f"round {r + 1}/{args.runs} done", file=sys.stderr)
+
+    print(f"{'measure':<22}{'game':>14}{'bare':>14}{'ratio':>9}   (medians of {args.runs})")
+    for name, (g, b) in results.items():
+        mg, mb = statistics.median(g), statistics.median(b)
+        kind = pairs[name][2]
+        unit = {"ms": " ms", "rss": " MiB", "pixels": ""}[kind]
+        line = f"{name:<22}{mg:>10.1f}{unit:<4}{mb:>10.1f}{unit:<4}{mg / mb:>8.2f}x"
+        if kind == "pixels":
+            line += f"   game {mg / WINDOW_AREA:.2f}x the window's area, worst frame {worst[name] / WINDOW_AREA:.2f}x"
+        print(line)
+
+
+if __name__ == "__main__":
+    main()

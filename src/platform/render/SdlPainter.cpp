@@ -1,0 +1,213 @@
+#include "platform/render/SdlPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/TextCache.h"
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+SDL_Color ToColor(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+uint64_t Area(const SDL_Rect& r) { return Empty(r) ? 0 : static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h); }
+
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
+    return out;
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// Every pixel a float rectangle may touch, whichever way its edges are rounded.
+SDL_Rect Outer(float x0, float y0, float x1, float y1) {
+    int l = static_cast<int>(std::floor(x0)) - 1, t = static_cast<int>(std::floor(y0)) - 1;
+    int r = static_cast<int>(std::ceil(x1)) + 1, b = static_cast<int>(std::ceil(y1)) + 1;
+    return {l, t, r - l, b - t};
+}
+
+// Only the pixels every way of rounding the edges paints: a pixel short on each side.
+SDL_Rect Inner(const SDL_FRect& d) {
+    int l = static_cast<int>(std::ceil(d.x)), t = static_cast<int>(std::ceil(d.y));
+    int r = static_cast<int>(std::floor(d.x + d.w)) - 1, b = static_cast<int>(std::floor(d.y + d.h)) - 1;
+    return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
+}
+
+uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    float doubled = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                    (c.position.x - a.position.x) * (b.position.y - a.position.y);
+    return static_cast<uint64_t>(std::lround(std::fabs(doubled) / 2));
+}
+}  // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* r, SDL_Texture* atlasTexture, TextCache& cache, const WorldView& worldView,
+                       const SDL_Rect& clipRect)
+    : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {}
+
+void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.color = ToColor(c);
+    command.blend = c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    command.dst = {rect.x, rect.y, rect.w, rect.h};
+    command.bounds = Outer(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
+    if (c.a >= 1) command.hides = Inner(command.dst);
+    Keep(std::move(command));
+}
+
+void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
+                            Vec2 centre, bool flipX, bool flipY) {
+    if (!atlas) return;
+    SDL_Rect s{def.atlasX + static_cast<int>(src.x), def.atlasY + static_cast<int>(src.y),
+               static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    if (s.w <= 0 || s.h <= 0) return;
+    Command command;
+    command.kind = Command::Kind::Copy;
+    command.texture = atlas;
+    command.src = s;
+    command.dst = {dst.x, dst.y, dst.w, dst.h};
+    command.color = ToColor(c);
+    command.angle = angle;
+    command.centre = {centre.x, centre.y};
+    command.flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    ++sprites;
+    // Fully see-through leaves the frame as it is.
+    if (command.color.a == 0) return;
+    // A picture without a see-through pixel, untinted in alpha, needs no blending.
+    bool solid = def.opaque && command.color.a == 255;
+    command.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (angle == 0) {
+        command.bounds = Outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+        if (solid) command.hides = Inner(command.dst);
+    } else {
+        // Turned about centre: every corner stays within the reach of the farthest one.
+        float reach = std::hypot(std::max(centre.x, dst.w - centre.x), std::max(centre.y, dst.h - centre.y));
+        float cx = dst.x + centre.x, cy = dst.y + centre.y;
+        command.bounds = Outer(cx - reach, cy - reach, cx + reach, cy + reach);
+    }
+    Keep(std::move(command));
+}
+
+void SdlPainter::DrawTriangles(const std::vector<ScreenVertex>& vertices) {
+    if (vertices.size() < 3) return;
+    Command command;
+    command.kind = Command::Kind::Geometry;
+    command.vertices.reserve(vertices.size() / 3 * 3);
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (size_t i = 0; i < vertices.size() / 3 * 3; ++i) {
+        const auto& v = vertices[i];
+        command.vertices.push_back({{v.position.x, v.position.y}, ToColor(v.color), {0, 0}});
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    command.bounds = Outer(x0, y0, x1, y1);
+    Keep(std::move(command));
+}
+
+void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
+    const TextCache::Entry* entry = text.Get(block, static_cast<int>(std::lround(area.w)));
+    if (!entry) return;
+    float x = block.alignment == TextAlignment::Left    ? area.x
+              : block.alignment == TextAlignment::Right ? area.x + area.w - static_cast<float>(entry->width)
+                                                        : area.x + (area.w - static_cast<float>(entry->width)) / 2;
+    float y = area.y + (area.h - static_cast<float>(entry->height)) / 2;
+    // Whole pixels keep the glyphs sharp; only the inked part is copied, at its place in the picture.
+    const SDL_Rect& ink = entry->inked;
+    if (Empty(ink) || Channel(block.color.a) == 0) return;
+    Command command;
+    command.kind = Command::Kind::Copy;
+    command.texture = entry->texture;
+    command.src = ink;
+    SDL_Rect d{static_cast<int>(std::lround(x)) + ink.x, static_cast<int>(std::lround(y)) + ink.y, ink.w, ink.h};
+    command.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+    command.color = ToColor(block.color);
+    command.bounds = d;
+    Keep(std::move(command));
+}
+
+void SdlPainter::Keep(Command command) {
+    command.bounds = Intersection(command.bounds, clip);
+    command.hides = Intersection(command.hides, clip);
+    if (!Empty(command.bounds)) kept.push_back(std::move(command));
+}
+
+void SdlPainter::Flush() {
+    // For each command, the largest opaque picture drawn after it.
+    std::vector<SDL_Rect> cover(kept.size(), SDL_Rect{0, 0, 0, 0});
+    SDL_Rect best{0, 0, 0, 0};
+    for (size_t i = kept.size(); i-- > 0;) {
+        cover[i] = best;
+        if (Area(kept[i].hides) > Area(best)) best = kept[i].hides;
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Command& command = kept[i];
+        const SDL_Rect& over = cover[i];
+        if (Empty(Intersection(command.bounds, over))) {
+            Send(command);
+            filled += Pixels(command, clip);
+            continue;
+        }
+        if (Inside(command.bounds, over)) continue;
+        // The strips of the view above, below, left and right of what hides the rest.
+        const SDL_Rect strips[] = {
+            {clip.x, clip.y, clip.w, over.y - clip.y},
+            {clip.x, over.y + over.h, clip.w, clip.y + clip.h - over.y - over.h},
+            {clip.x, over.y, over.x - clip.x, over.h},
+            {over.x + over.w, over.y, clip.x + clip.w - over.x - over.w, over.h},
+        };
+        for (const SDL_Rect& strip : strips) {
+            SDL_Rect part = Intersection(strip, command.bounds);
+            if (Empty(part)) continue;
+            SDL_RenderSetClipRect(renderer, &part);
+            Send(command);
+            filled += Pixels(command, part);
+        }
+        SDL_RenderSetClipRect(renderer, &clip);
+    }
+    kept.clear();
+}
+
+void SdlPainter::Send(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.dst);
+            break;
+        case Command::Kind::Copy:
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+            else
+                SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
+            break;
+        case Command::Kind::Geometry:
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            SDL_RenderGeometry(renderer, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
+            break;
+    }
+}
+
+// Pixels written inside area: the rectangle as drawn for fills and upright copies; for turned
+// copies and triangles their own area, at most the part of the bounds inside.
+uint64_t SdlPainter::Pixels(const Command& c, const SDL_Rect& area) const {
+    uint64_t bounded = Area(Intersection(c.bounds, area));
+    if (c.kind == Command::Kind::Geometry) {
+        uint64_t total = 0;
+        for (size_t i = 0; i + 2 < c.vertices.size(); i += 3)
+            total += TriangleArea(c.vertices[i], c.vertices[i + 1], c.vertices[i + 2]);
+        return std::min(total, bounded);
+    }
+    if (c.angle != 0) return std::min(static_cast<uint64_t>(std::lround(c.dst.w * c.dst.h)), bounded);
+    SDL_Rect drawn{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                   static_cast<int>(c.dst.h)};
+    return Area(Intersection(drawn, area));
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Painter.h"
+
+class TextCache;
+
+// The painter of one frame on an SDL renderer. It keeps the frame's drawing and sends it at Flush,
+// leaving out what a later opaque picture hides: a command wholly under it is dropped, one partly
+// under it is drawn only in the strips around it (clip rectangles cut whole pixels, so what shows
+// is unchanged).
+class SdlPainter : public Painter {
+public:
+    SdlPainter(SDL_Renderer* renderer, SDL_Texture* atlas, TextCache& text, const WorldView& view,
+               const SDL_Rect& clip);
+
+    const WorldView& View() const override { return view; }
+    int Sprites() const { return sprites; }
+    uint64_t FilledPixels() const { return filled; }
+    // Pixels drawn outside the painter's own calls (the clearing of the letterbox bars).
+    void CountFilled(uint64_t pixels) { filled += pixels; }
+
+    void FillRect(const ScreenRect& rect, Color c) override;
+    void DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
+                    Vec2 centre, bool flipX, bool flipY) override;
+    void DrawTriangles(const std::vector<ScreenVertex>& vertices) override;
+    void DrawText(const TextBlock& block, const ScreenRect& area) override;
+
+    // Draws what was kept, in order.
+    void Flush();
+
+private:
+    struct Command {
+        enum class Kind { Fill, Copy, Geometry } kind = Kind::Fill;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
+        SDL_FRect dst{};
+        double angle = 0;
+        SDL_FPoint centre{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Color color{};
+        std::vector<SDL_Vertex> vertices;
+        SDL_Rect bounds{};  // every pixel it may touch
+        SDL_Rect hides{};   // pixels it surely paints opaque; empty for most
+    };
+
+    void Keep(Command command);
+    void Send(const Command& command);
+    uint64_t Pixels(const Command& command, const SDL_Rect& area) const;
+
+    SDL_Renderer* renderer;
+    SDL_Texture* atlas;
+    TextCache& text;
+    WorldView view;
+    SDL_Rect clip;
+    std::vector<Command> kept;
+    int sprites = 0;
+    uint64_t filled = 0;
+};
