@@ -79,14 +79,29 @@ std::string App::DataDir(const CommandLine& cl) {
     return dir;
 }
 
-std::string App::AssetDir(const CommandLine& cl, const char* argv0) {
-    if (!cl.assetDir.empty()) return cl.assetDir;
-    // Next to the binary first (an installed copy), then the source tree it was built from.
+// The folder of the running binary, also when it was started through PATH; empty if unknown.
+fs::path App::BinaryDir(const char* argv0) {
+    if (char* base = SDL_GetBasePath()) {
+        fs::path dir = base;
+        SDL_free(base);
+        return dir.lexically_normal().parent_path();
+    }
     std::error_code ec;
     fs::path exe = fs::canonical(argv0 ? argv0 : "", ec);
-    if (!ec)
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-            if (fs::exists(dir / "assets" / "scenes" / "scenes.json")) return (dir / "assets").string();
+    return ec ? fs::path() : exe.parent_path();
+}
+
+std::string App::AssetDir(const CommandLine& cl, const char* argv0) {
+    if (!cl.assetDir.empty()) return cl.assetDir;
+    // An installed copy's data folder first, then assets/ beside the binary or above it (a build
+    // folder), then the source tree it was built from.
+    fs::path bin = BinaryDir(argv0);
+    if (bin.empty()) return HARVOK_ASSET_DIR;
+    auto holdsData = [](const fs::path& dir) { return fs::exists(dir / "scenes" / "scenes.json"); };
+    if (fs::path installed = (bin / HARVOK_DATA_FROM_BIN).lexically_normal(); holdsData(installed))
+        return installed.string();
+    for (fs::path dir = bin; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        if (holdsData(dir / "assets")) return (dir / "assets").string();
     return HARVOK_ASSET_DIR;
 }
 

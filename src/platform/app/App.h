@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     // The folder for per-user files: --data-dir, or the platform's preference folder.
     static std::string DataDir(const CommandLine& commandLine);
     static std::string AssetDir(const CommandLine& commandLine, const char* argv0);
+    static std::filesystem::path BinaryDir(const char* argv0);
 
     std::string argv0;
 };
