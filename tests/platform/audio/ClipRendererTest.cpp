@@ -20,7 +20,9 @@ using nlohmann::json;
 class ClipRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) / "harvok_rendered_clips";
+        // A folder of each test's own: the suite runs its tests in parallel processes.
+        dir = fs::path(::testing::TempDir()) /
+              (std::string("harvok_rendered_clips_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         file = (dir / RenderedClipFile::Name(data)).string();
         score = ChipSynth::Read(data, "test");
