@@ -10,7 +10,7 @@
 #include "enemies/SpawnEnemy.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
-#include "support/GameFixture.h"
+#include "support/BonusGameFixture.h"
 
 // The real bonus game (scene 3 on the game's assets): after the opening lays Harvok down, a
 // player's finger gets him back on his feet with the line.
@@ -29,7 +29,7 @@ const Drag drags[] = {
     {"QuickAndLow", 1.0f, 0.6f, 0.85f},
 };
 
-class LiftTest : public GameFixture, public ::testing::WithParamInterface<Drag> {
+class LiftTest : public BonusGameFixture, public ::testing::WithParamInterface<Drag> {
 protected:
     static constexpr float riseSpeed = 1.2f;  // units a second
     static constexpr float pushSpeed = 0.4f;  // towards his feet while he leans too far
@@ -42,15 +42,7 @@ protected:
 
     // START on the instruction screen, then the opening until he lies on the ground.
     void PlayTheOpening() {
-        Load(3);
-        Step();
-        auto start = UISystem::ElementCentre("_UIManagerB/InstructionDisplay/Panel/Start");
-        ASSERT_TRUE(start.has_value());
-        Input::MouseButtonEvent(true, *start);
-        Step();
-        Input::MouseButtonEvent(false, *start);
-        for (int i = 0; i < 60 * 20 && !BonusGameManager::instance->gameIsPlaying; ++i) Step();
-        ASSERT_TRUE(BonusGameManager::instance->gameIsPlaying);
+        ASSERT_NO_FATAL_FAILURE(BonusGameFixture::PlayTheOpening());
         ASSERT_TRUE(Harvok()->_passOut);
         // Only the lift is tried here: no enemy comes for him meanwhile.
         SpawnEnemy::instance->StopSpawn();

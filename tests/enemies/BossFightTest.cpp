@@ -18,7 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
-#include "support/GameFixture.h"
+#include "support/BonusGameFixture.h"
 
 // The real bonus game (scene 3 on the game's assets): the spawner brings in each boss in turn by
 // the kill score, and a scripted mouse swipes at it with the line the way a player does, seeing
@@ -37,7 +37,7 @@ GameObject* FindBoss(Engine& e) {
     return b ? &b->Object() : nullptr;
 }
 
-class BossFightTest : public GameFixture {
+class BossFightTest : public BonusGameFixture {
 protected:
     static constexpr int reactionFrames = 12;  // 0.2 s between seeing the boss and striking
     static constexpr float dragPixels = 1500;  // a fast mouse drag, pixels a second
@@ -47,18 +47,6 @@ protected:
 
     HarvokCtrl* Harvok() const { return HarvokCtrl::instance.Get(); }
     void Touch(TouchPhase phase, Vec2 world) { Input::TouchEvent(0, phase, Camera::Main()->WorldToScreen(world)); }
-
-    void PlayTheOpening() {
-        Load(3);
-        Step();
-        auto start = UISystem::ElementCentre("_UIManagerB/InstructionDisplay/Panel/Start");
-        ASSERT_TRUE(start.has_value());
-        Input::MouseButtonEvent(true, *start);
-        Step();
-        Input::MouseButtonEvent(false, *start);
-        for (int i = 0; i < 60 * 20 && !BonusGameManager::instance->gameIsPlaying; ++i) Step();
-        ASSERT_TRUE(BonusGameManager::instance->gameIsPlaying);
-    }
 
     // Only the fights are measured here: nothing kills Harvok meanwhile (neither the bosses'
     // shots, the waves between the bosses, nor lying down too long), since the boss that is
