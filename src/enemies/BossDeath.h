@@ -16,7 +16,6 @@ public:
 
 private:
     void ChaseTarget();
-    Vec2 ChaseDirection() const;
 
     float speed = 1.5f;
     Vec2 moveDir;

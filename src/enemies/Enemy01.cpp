@@ -2,6 +2,7 @@
 
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
+#include "enemies/HarvokChase.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -10,7 +11,6 @@
 #include "services/AudioManager.h"
 
 namespace {
-constexpr const char* torsoPiece = "torso_ragdoll_Player";
 
 Color ToColor(uint8_t r, uint8_t g, uint8_t b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 }  // namespace
@@ -73,20 +73,8 @@ void Enemy01::ZigZag() {
     }
 }
 
-Vec2 Enemy01::ChaseDirection() const {
-    Vec2 own = Object().Position();
-    HarvokCtrl* harvok = HarvokCtrl::instance.Get();
-    if (harvok && harvok->_passOut) {
-        GameObject* rag = GetEngine().FindWithTag("Ragdoll");
-        GameObject* torso = rag ? rag->FindChild(torsoPiece) : nullptr;
-        return torso ? torso->Position() - own : Vec2{};
-    }
-    GameObject* target = Target.Get();
-    return target ? target->Position() - own : Vec2{};
-}
-
 void Enemy01::ChaseTarget() {
-    Vec2 direction = ChaseDirection();
+    Vec2 direction = HarvokChaseDirection(GetEngine(), Object(), Target.Get());
     // Once Harvok is dead the chaser keeps its last heading.
     HarvokCtrl* harvok = HarvokCtrl::instance.Get();
     if (!harvok || !harvok->dead) moveDir = direction;

@@ -40,7 +40,6 @@ private:
     void Fall();
     void ZigZag();
     void ChaseTarget();
-    Vec2 ChaseDirection() const;
     bool OffScreen();
     void DeadColor(GameObject& obj) const;
     void LineContact(const Contact& contact);
