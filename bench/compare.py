@@ -29,15 +29,18 @@ SCENES = [0, 1, 2, 3]
 
 
 def run(cmd, env_extra):
-    """Runs cmd to its end; returns (stderr text, peak RSS in MiB)."""
+    """Runs cmd to its end; returns (stderr text, peak RSS in MiB).
+
+    The peak comes from /usr/bin/time: a child's own maximum RSS also counts the image it was
+    forked from, which from this script is the Python interpreter (about 14 MiB)."""
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HARVOK_TIMING="1", **env_extra)
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
-    err = proc.stderr.read()
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    if proc.returncode != 0:
-        sys.exit(f"failed ({proc.returncode}): {' '.join(cmd)}\n{err}")
-    return err, usage.ru_maxrss / 1024.0
+    with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
+        timed = ["/usr/bin/time", "-f", "%M", "-o", report.name] + cmd
+        proc = subprocess.run(timed, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
+        if proc.returncode != 0:
+            sys.exit(f"failed ({proc.returncode}): {' '.join(cmd)}\n{proc.stderr}")
+        rss_kib = int(report.read().split()[-1])
+    return proc.stderr, rss_kib / 1024.0
 
 
 def first_frame_ms(err):

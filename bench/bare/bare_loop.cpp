@@ -5,8 +5,9 @@
 //   bare_loop ASSET_DIR [--frames N] [--sprites N] [--bodies N] [--empty] [--headless]
 //
 // --empty presents one cleared frame and quits (start-up of an empty window); --headless opens
-// nothing and only steps the bodies. On stderr: the time to the first presented frame and the
-// pixels each frame filled, in the game's own words, so that one parser reads both.
+// nothing and only steps the bodies. With a window, the audio device opens (44100 Hz, 16-bit
+// stereo, as the game's) once the first frame is shown, as the game's does, and plays silence. On stderr: the time to
+// the first presented frame and the pixels each frame filled, in the game's own words, so that one parser reads both.
 #include <SDL.h>
 #include <box2d/box2d.h>
 
@@ -147,6 +148,20 @@ std::vector<b2Body*> MakeBodies(b2World& world, int count) {
     return bodies;
 }
 
+// The same device the game opens, fed silence.
+SDL_AudioDeviceID OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = [](void*, Uint8* stream, int len) { std::memset(stream, 0, static_cast<size_t>(len)); };
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device) SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
 void ReportPixels(std::vector<uint64_t> frames) {
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
@@ -184,6 +199,7 @@ int main(int argc, char** argv) {
     const float scale = 720.0f / 4.8f / 24.0f;  // window pixels per sprite pixel, as the arcade camera sees them
     std::vector<uint64_t> filled;
     bool presented = false;
+    SDL_AudioDeviceID audio = 0;
     for (int f = 0; f < o.frames; ++f) {
         for (SDL_Event e; SDL_PollEvent(&e);)
             if (e.type == SDL_QUIT) f = o.frames;
@@ -208,10 +224,14 @@ int main(int argc, char** argv) {
         }
         SDL_RenderPresent(renderer);
         filled.push_back(pixels);
-        if (!presented) std::fprintf(stderr, "harvok: first frame presented after %.1f ms\n", MillisecondsSinceStart());
+        if (!presented) {
+            std::fprintf(stderr, "harvok: first frame presented after %.1f ms\n", MillisecondsSinceStart());
+            audio = OpenAudio();
+        }
         presented = true;
     }
     ReportPixels(filled);
+    if (audio) SDL_CloseAudioDevice(audio);
     SDL_DestroyTexture(atlas);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

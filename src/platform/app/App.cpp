@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <vector>
 
 #include "platform/app/Backend.h"
@@ -15,6 +16,7 @@
 #include "platform/app/PlatformSystems.h"
 #include "platform/app/Script.h"
 #include "platform/app/SdlBackend.h"
+#include "platform/app/StartupTiming.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -26,6 +28,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UISystem.h"
 
@@ -38,6 +41,14 @@ std::string SceneFilePath(const std::string& file) {
     std::error_code ec;
     fs::path absolute = fs::absolute(file, ec);
     return ec ? file : absolute.lexically_normal().string();
+}
+
+// Reads every sprite sheet on a thread of its own, and packs the atlas when a window will draw it.
+std::future<void> PreloadSprites(const std::string& assetDir, bool packAtlas) {
+    return std::async(std::launch::async, [assetDir, packAtlas] {
+        SpriteLibrary::Main().EnsureLoaded(assetDir);
+        if (packAtlas) SpriteLibrary::Main().Atlas();
+    });
 }
 
 // With HARVOK_TIMING=1, the pixels the frames filled, for measuring against the window's area.
@@ -145,6 +156,8 @@ int App::Run(const CommandLine& cl) {
     Engine engine;
     engine.SetAssetDir(AssetDir(cl, argv0.c_str()));
     engine.LoadSceneTable();
+    // The sprite sheets are read while the window opens; the scene waits for them below.
+    std::future<void> sprites = PreloadSprites(engine.AssetDir(), !cl.headless);
     std::unique_ptr<Backend> backend;
     if (!cl.headless) backend = CreateWindowBackend();
     if (!backend) {
@@ -165,10 +178,13 @@ int App::Run(const CommandLine& cl) {
     // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
     if (window) window->SetPauseListener([&systems](bool paused) { systems->Audio().Pause(paused); });
 
+    sprites.get();
+    StartupTiming::Mark("sprites ready");
     if (!cl.sceneFile.empty())
         engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile));
     else
         engine.LoadSceneNow(cl.scene);
+    StartupTiming::Mark("scene loaded");
 
     bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
     long lastScripted = script.LastFrame();
@@ -189,6 +205,7 @@ int App::Run(const CommandLine& cl) {
         if (cl.frames && frame >= *cl.frames) break;
         if (!engine.Frame([&backend] { return backend->FrameSeconds(); })) break;
         backend->Present();
+        if (frame == 0 && window) systems->StartSound();
         if (timing) filledPixels.push_back(systems->Render().FilledPixels());
         for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
         dumpsThisFrame.clear();

@@ -1,5 +1,6 @@
 #include "platform/app/PlatformSystems.h"
 
+#include "platform/app/StartupTiming.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -24,7 +25,8 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
     // Made clips are kept between launches; headless runs make none.
     if (std::string cache = headless || dataDir.empty() ? "" : Device::CacheDir(); !cache.empty())
         AudioClip::SetStoreDir(cache + "/sounds");
-    audio->Open(headless);
+    // The device opens once the first frame is shown (StartSound).
+    if (!headless) audio->OpenSoon();
     if (target) renderer->SetTarget(target);
     // The local game services stand in for the phone's; reports reach them from the first frame.
     gameServices->Activate();
@@ -33,6 +35,11 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
     for (EngineSystem* s : std::initializer_list<EngineSystem*>{physics.get(), ui.get(), renderer.get(), audio.get(),
                                                                 gameServices.get(), ads.get(), share.get()})
         engine.AddSystem(s);
+}
+
+void PlatformSystems::StartSound() {
+    audio->Open();
+    StartupTiming::Mark("sound started");
 }
 
 PlatformSystems::~PlatformSystems() {

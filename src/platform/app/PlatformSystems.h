@@ -16,8 +16,11 @@ class LocalShareSheet;
 // the local stand-ins for the phone's services. The game binary and the tests build the same set.
 class PlatformSystems {
 public:
-    // An empty dataDir keeps the local services' store in memory (tests).
+    // An empty dataDir keeps the local services' store in memory (tests). Unless headless, sound
+    // waits for StartSound, so that opening the device does not hold up the first frame.
     PlatformSystems(Engine& engine, const std::string& dataDir, bool headless, SDL_Renderer* target = nullptr);
+    // Opens the audio device; the sources asked to play meanwhile start as their clips are ready.
+    void StartSound();
     ~PlatformSystems();
     PlatformSystems(const PlatformSystems&) = delete;
     PlatformSystems& operator=(const PlatformSystems&) = delete;

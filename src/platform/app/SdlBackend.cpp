@@ -5,33 +5,20 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "platform/app/App.h"
+#include "platform/app/StartupTiming.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/SdlInput.h"
 
 namespace {
-// Taken while the program starts, for the start-up time of HARVOK_TIMING=1.
-const auto processStart = std::chrono::steady_clock::now();
-
-constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+// Game controllers start after the first frame is shown (SdlInput), off the way to it.
+constexpr Uint32 subsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr int defaultWidth = 1280;
 constexpr int defaultHeight = 720;
-
-bool TimingWanted() {
-    const char* value = std::getenv("HARVOK_TIMING");
-    return value && std::strcmp(value, "0") != 0 && *value != '\0';
-}
-
-double MillisecondsSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
-}
 
 bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
     if (key.repeat) return false;
@@ -70,18 +57,17 @@ bool SdlBackend::Start(Engine&) {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshSeconds = 1.0 / mode.refresh_rate;
     UpdateScreenSize();
-    SdlInput::Start();
     // Only what the game asks for from now on counts.
     bool stale;
     Application::TakeFullscreenRequest(stale);
     lastFrameCounter = SDL_GetPerformanceCounter();
     lastPresentCounter = lastFrameCounter;
-    timing = TimingWanted();
+    timing = StartupTiming::Wanted();
     if (timing) {
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         std::fprintf(stderr, "harvok: window and renderer (%s, vsync %s) ready after %.1f ms\n",
-                     info.name ? info.name : "?", vsync ? "on" : "off", MillisecondsSinceStart());
+                     info.name ? info.name : "?", vsync ? "on" : "off", StartupTiming::MillisecondsSinceStart());
     }
     return true;
 }
@@ -185,7 +171,10 @@ void SdlBackend::Present() {
     SDL_RenderPresent(renderer);
     if (!firstPresentDone) {
         firstPresentDone = true;
-        if (timing) std::fprintf(stderr, "harvok: first frame presented after %.1f ms\n", MillisecondsSinceStart());
+        StartupTiming::Mark("first frame presented");
+        // Searching for pads takes a few milliseconds that the first frame need not wait for.
+        SdlInput::Start();
+        StartupTiming::Mark("game controllers ready");
     }
     PaceFrame();
     if (timing) ReportFrameRate();

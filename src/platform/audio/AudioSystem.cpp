@@ -31,6 +31,7 @@ bool AudioSystem::Open(bool headless) {
     if (deviceOpen || headless) return deviceOpen;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+        Close();
         return false;
     }
     subsystemStarted = true;
@@ -40,11 +41,15 @@ bool AudioSystem::Open(bool headless) {
         return false;
     }
     deviceOpen = true;
+    deviceComing = false;
     renderer = std::make_unique<ClipRenderer>();
     AudioClip::UseRenderer(renderer.get());
     Mix_AllocateChannels(mixerChannels);
     channelOwners.assign(mixerChannels, nullptr);
     if (paused) Mix_Pause(-1);
+    // The sources that waited for the device start now, or have their clips made first.
+    for (AudioSource* source : Enabled())
+        if (source->waitingForClip) StartChannel(*source);
     return true;
 }
 
@@ -59,6 +64,10 @@ void AudioSystem::Close() {
         Mix_CloseAudio();
     }
     deviceOpen = false;
+    // Nothing waits any more for a device that did not open or has closed.
+    if (deviceComing)
+        for (AudioSource* source : Enabled()) source->waitingForClip = false;
+    deviceComing = false;
     channelOwners.clear();
     if (subsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystemStarted = false;
@@ -115,7 +124,10 @@ void AudioSystem::Register(AudioSource* source) {
 void AudioSystem::Unregister(AudioSource* source) { std::erase(Enabled(), source); }
 
 void AudioSystem::StartChannel(AudioSource& source) {
-    if (!deviceOpen) return;
+    if (!deviceOpen) {
+        source.waitingForClip = deviceComing;
+        return;
+    }
     Mix_Chunk* chunk = source.playingClip->Chunk();
     source.waitingForClip = !chunk && !source.playingClip->Ready();
     if (source.waitingForClip) return;

@@ -25,6 +25,9 @@ public:
     // Opens the device; true when one plays. A headless run stays silent without a word; a device
     // that does not open logs one warning and leaves the system silent.
     bool Open(bool headless = false);
+    // The device opens later (after the first frame is shown): until then the sources asked to
+    // play wait for it, as they do for a clip that is not made yet.
+    void OpenSoon() { deviceComing = true; }
     void Close();
     bool IsSilent() const { return !deviceOpen; }
 
@@ -66,6 +69,7 @@ private:
 
     std::unique_ptr<ClipRenderer> renderer;
     bool deviceOpen = false;
+    bool deviceComing = false;
     bool subsystemStarted = false;
     bool paused = false;
     float groupVolumes[2] = {1, 1};

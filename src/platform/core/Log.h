@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// The game's log: plain messages and warnings, printed to standard error and kept for the state dump.
+// The game's log: plain messages and warnings, printed to standard error and kept for the state
+// dump. Any thread may log; the entries are read on the game loop.
 class Log {
 public:
     static void Message(const std::string& text);

@@ -257,3 +257,19 @@ TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
     AudioClip::SetStoreDir("");
     fs::remove_all(store);
 }
+
+// The game opens its device once the first frame is shown: what was asked to play before then
+// starts once the device is open and the clip is made.
+TEST_F(AudioSourceTest, ASourceAskedToPlayBeforeTheDeviceOpensStartsOnceItIs) {
+    system.OpenSoon();
+    engine->AddSystem(&system);
+    AudioSource* music = AddSource("TestHit", true);
+    music->Play();
+    Step();
+    EXPECT_TRUE(music->IsPlaying());
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    ASSERT_TRUE(system.Open());
+    StepUntilReady(*music->clip);
+    EXPECT_EQ(ChannelVolumes().size(), 1u) << "it starts without being asked again";
+    system.Close();
+}
