@@ -74,12 +74,14 @@ AudioClip::AudioClip(std::string clipName, std::shared_ptr<const ChipSynth::Scor
 
 const std::vector<int16_t>& AudioClip::Samples() {
     if (!ready) TakeSamples(ChipSynth::Render(*score));
+    if (stored && samples.empty()) samples.assign(stored->Data(), stored->Data() + stored->Count());
     return samples;
 }
 
-void AudioClip::TakeSamples(std::vector<int16_t> made) {
+void AudioClip::TakeSamples(std::vector<int16_t> made, std::shared_ptr<MappedSamples> mapped) {
     samples = std::move(made);
-    samples.resize(frames * channelCount);
+    stored = std::move(mapped);
+    if (!stored) samples.resize(frames * channelCount);
     ready = true;
     asked = false;
 }
@@ -105,7 +107,8 @@ void AudioClip::CollectRendered() {
     if (!renderer) return;
     for (auto& result : renderer->Collect()) {
         if (!result.message.empty()) Log::Warning(result.message);
-        if (auto clip = result.clip.lock(); clip && !clip->ready) clip->TakeSamples(std::move(result.samples));
+        if (auto clip = result.clip.lock(); clip && !clip->ready)
+            clip->TakeSamples(std::move(result.samples), std::move(result.stored));
     }
 }
 
@@ -138,9 +141,10 @@ Mix_Chunk* AudioClip::Chunk() {
         Ask(true);
         return nullptr;
     }
-    if (samples.empty()) return nullptr;
-    auto* bytes = reinterpret_cast<Uint8*>(samples.data());
-    auto length = static_cast<Uint32>(samples.size() * sizeof(int16_t));
+    if (SampleCount() == 0) return nullptr;
+    // The mixer only reads the samples; a mapped file's copy is private besides.
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(SampleData()));
+    auto length = static_cast<Uint32>(SampleCount() * sizeof(int16_t));
     if (freq != sampleRate || format != AUDIO_S16SYS || channels != channelCount) {
         std::string error;
         if (!AudioDecoder::Convert(bytes, length, {AUDIO_S16SYS, channelCount, sampleRate}, {format, channels, freq},
@@ -154,6 +158,7 @@ Mix_Chunk* AudioClip::Chunk() {
         // Kept in the device's format only; a synthesised clip can be made again if it is needed.
         if (score) {
             samples = {};
+            stored = nullptr;
             ready = false;
         }
     }
@@ -170,6 +175,11 @@ void AudioClip::ReleaseChunk() {
 
 void AudioClip::ReleaseChunks() {
     for (AudioClip* clip : Live()) clip->ReleaseChunk();
+}
+
+void AudioClip::DropPlayedSamples() {
+    for (AudioClip* clip : Live())
+        if (clip->stored) clip->stored->DropResident();
 }
 
 std::string FieldCodec<AudioClipRef>::Read(const nlohmann::json& j, AudioClipRef& out, LoadContext&) {

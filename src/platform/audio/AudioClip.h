@@ -7,6 +7,7 @@
 #include "platform/core/FieldCodec.h"
 
 #include "platform/audio/ChipSynth.h"
+#include "platform/audio/MappedSamples.h"
 
 struct Mix_Chunk;
 class ClipRenderer;
@@ -15,7 +16,8 @@ class ClipRenderer;
 // assets/audio/NAME.json, or read from NAME.wav or NAME.ogg there. Its length is known at once
 // and without an audio device. A synthesised clip's samples are made only while a device plays,
 // on the audio system's worker, and are not waited for: until they are ready the clip has no
-// mixer copy, and a source asked to play it starts once they are.
+// mixer copy, and a source asked to play it starts once they are. Samples kept in the cache
+// folder are played from their file, mapped, and only the part lately played stays in memory.
 class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     static constexpr int sampleRate = 44100;
@@ -58,12 +60,17 @@ public:
     Mix_Chunk* Chunk();
     // Frees every clip's mixer copy; the audio system calls this before it closes the device.
     static void ReleaseChunks();
+    // Gives back the memory of the stored clips' samples played so far; they are read in again
+    // from their files as they play on.
+    static void DropPlayedSamples();
 
 private:
     void ReleaseChunk();
     // Queues the clip with the renderer in use, once.
     void Ask(bool first);
-    void TakeSamples(std::vector<int16_t> made);
+    void TakeSamples(std::vector<int16_t> made, std::shared_ptr<MappedSamples> mapped = nullptr);
+    const int16_t* SampleData() const { return stored ? stored->Data() : samples.data(); }
+    size_t SampleCount() const { return stored ? stored->Count() : samples.size(); }
 
     std::string name;
     size_t frames = 0;
@@ -71,7 +78,8 @@ private:
     std::string storedAs;
     bool ready = true, asked = false;
     std::vector<int16_t> samples;
-    std::vector<uint8_t> converted;  // the samples in the device's format, when that differs
+    std::shared_ptr<MappedSamples> stored;  // instead of samples: those of the clip's stored file
+    std::vector<uint8_t> converted;         // the samples in the device's format, when that differs
     Mix_Chunk* chunk = nullptr;
 };
 

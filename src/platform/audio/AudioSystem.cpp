@@ -99,6 +99,11 @@ float AudioSystem::GroupVolume(const std::string& group) const { return groupVol
 
 void AudioSystem::EndFrame() {
     if (renderer) AudioClip::CollectRendered();
+    // About once a second the stored clips give back what they played; the mixer reads it in again.
+    if (deviceOpen && ++framesSinceDrop >= framesBetweenDrops) {
+        framesSinceDrop = 0;
+        AudioClip::DropPlayedSamples();
+    }
     for (AudioSource* source : Enabled()) {
         if (source->Finished()) source->Stop();
         if (source->waitingForClip && source->playingClip->Ready()) StartChannel(*source);

@@ -67,7 +67,10 @@ private:
     // 0 music, 1 effects; unknown names warn once and count as effects.
     int GroupIndex(const std::string& group) const;
 
+    static constexpr int framesBetweenDrops = 60;
+
     std::unique_ptr<ClipRenderer> renderer;
+    int framesSinceDrop = 0;
     bool deviceOpen = false;
     bool deviceComing = false;
     bool subsystemStarted = false;

@@ -63,17 +63,20 @@ void ClipRenderer::Work() {
 }
 
 ClipRenderer::Result ClipRenderer::Make(const Job& job) const {
-    Result result{job.clip, {}, {}};
+    Result result{job.clip, {}, {}, {}};
     size_t frames = ChipSynth::FrameCount(*job.score);
     std::string error;
     if (!job.file.empty()) {
-        if (RenderedClipFile::Read(job.file, frames, result.samples, error)) return result;
+        if ((result.stored = RenderedClipFile::Map(job.file, frames, error))) return result;
         if (!error.empty())
             result.message = "the stored sound " + job.file + " is damaged (" + error + "); making it anew";
     }
     result.samples = ChipSynth::RenderUnless(*job.score, abandon);
-    if (abandon) return result;
-    if (!job.file.empty() && !RenderedClipFile::Write(job.file, result.samples, error))
+    if (abandon || job.file.empty()) return result;
+    if (!RenderedClipFile::Write(job.file, result.samples, error)) {
         result.message += (result.message.empty() ? "" : "; ") + error;
+    } else if ((result.stored = RenderedClipFile::Map(job.file, frames, error))) {
+        result.samples = {};
+    }
     return result;
 }

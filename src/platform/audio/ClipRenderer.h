@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/audio/ChipSynth.h"
+#include "platform/audio/MappedSamples.h"
 
 class AudioClip;
 
 // Makes the synthesised clips' samples on one worker thread while the game plays: one clip at a
 // time, so that only one clip's scratch buffers exist at once, in the order they were asked for (a
 // clip wanted now goes first). A clip stored in the cache folder is read instead of rendered, and
-// one rendered is stored there. The results are handed over on the game loop, the only place
-// where clips change; the worker logs nothing itself.
+// one rendered is stored there; either is then mapped from its file rather than held. The results are handed over on
+// the game loop, the only place where clips change; the worker logs nothing itself.
 class ClipRenderer {
 public:
     struct Job {
@@ -26,8 +27,9 @@ public:
     };
     struct Result {
         std::weak_ptr<AudioClip> clip;
-        std::vector<int16_t> samples;
-        std::string message;  // for the log: a stored file that was damaged or could not be written
+        std::vector<int16_t> samples;           // the samples made, unless they could be stored:
+        std::shared_ptr<MappedSamples> stored;  // then the stored file's, mapped
+        std::string message;                    // for the log: a stored file that was damaged or could not be written
     };
 
     ClipRenderer();

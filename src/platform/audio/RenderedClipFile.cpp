@@ -1,5 +1,6 @@
 #include "platform/audio/RenderedClipFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -35,20 +36,33 @@ std::string RenderedClipFile::Name(const nlohmann::json& data) {
     return name;
 }
 
-bool RenderedClipFile::Read(const std::string& path, size_t frames, std::vector<int16_t>& samples, std::string& error) {
+std::unique_ptr<MappedSamples> RenderedClipFile::Map(const std::string& path, size_t frames, std::string& error) {
     error.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
     Header header{};
-    samples.assign(frames * 2, 0);
-    in.read(reinterpret_cast<char*>(&header), sizeof header);
-    if (in && header.magic == magic && header.samples == samples.size())
-        in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-    bool whole = in && header.magic == magic && header.samples == samples.size() && in.peek() == EOF;
-    if (whole && Hash(samples.data(), samples.size() * 2) == header.checksum) return true;
-    error = whole ? "its checksum does not match" : "it is cut short or not a rendered sound";
-    samples.clear();
-    return false;
+    {
+        std::ifstream in(path, std::ios::binary);
+        if (!in) return nullptr;
+        in.read(reinterpret_cast<char*>(&header), sizeof header);
+        in.seekg(0, std::ios::end);
+        auto size = static_cast<size_t>(in.tellg());
+        if (!in || header.magic != magic || header.samples != frames * 2 || size != sizeof header + frames * 4) {
+            error = "it is cut short or not a rendered sound";
+            return nullptr;
+        }
+    }
+    auto mapped = MappedSamples::Open(path, sizeof header, frames * 2, error);
+    if (!mapped) return nullptr;
+    // Checked a piece at a time, each given back once read, so that checking holds little memory.
+    constexpr size_t piece = 64 * 1024;
+    uint64_t h = Hash(nullptr, 0);
+    for (size_t at = 0; at < mapped->Count(); at += piece) {
+        size_t n = std::min(piece, mapped->Count() - at);
+        h = Hash(mapped->Data() + at, n * 2, h);
+        mapped->DropResident(at + n);
+    }
+    if (h == header.checksum) return mapped;
+    error = "its checksum does not match";
+    return nullptr;
 }
 
 bool RenderedClipFile::Write(const std::string& path, const std::vector<int16_t>& samples, std::string& error) {

@@ -41,6 +41,12 @@ protected:
         return results.empty() ? ClipRenderer::Result{} : std::move(results[0]);
     }
 
+    // What the clip gets: the made samples, or those of the stored file it is given instead.
+    static std::vector<int16_t> SamplesOf(const ClipRenderer::Result& made) {
+        if (!made.stored) return made.samples;
+        return {made.stored->Data(), made.stored->Data() + made.stored->Count()};
+    }
+
     json data = json::parse(R"({"voices": [{"wave": "noise", "sweep": {"from": 900, "to": 300, "seconds": 0.05}}]})");
     std::shared_ptr<const ChipSynth::Score> score;
     std::vector<int16_t> expected;
@@ -51,17 +57,21 @@ protected:
 
 TEST_F(ClipRendererTest, ARenderedClipIsStoredAndReadBackInsteadOfRenderedAgain) {
     auto made = Make();
-    EXPECT_EQ(made.samples, expected);
+    EXPECT_EQ(SamplesOf(made), expected);
+    EXPECT_NE(made.stored, nullptr) << "once stored, the clip plays from its file";
     EXPECT_EQ(made.message, "");
-    std::vector<int16_t> stored;
     std::string error;
-    ASSERT_TRUE(RenderedClipFile::Read(file, ChipSynth::FrameCount(*score), stored, error)) << error;
-    EXPECT_EQ(stored, expected);
+    auto stored = RenderedClipFile::Map(file, ChipSynth::FrameCount(*score), error);
+    ASSERT_NE(stored, nullptr) << error;
+    EXPECT_EQ(std::vector<int16_t>(stored->Data(), stored->Data() + stored->Count()), expected);
+    stored->DropResident();
+    EXPECT_EQ(std::vector<int16_t>(stored->Data(), stored->Data() + stored->Count()), expected)
+        << "what was given back is read in again";
 
     // A good stored file is what the clip gets, whatever rendering would give.
     std::vector<int16_t> other(expected.size(), 7);
     ASSERT_TRUE(RenderedClipFile::Write(file, other, error)) << error;
-    EXPECT_EQ(Make().samples, other);
+    EXPECT_EQ(SamplesOf(Make()), other);
 }
 
 TEST_F(ClipRendererTest, ADamagedStoredFileIsReportedAndMadeAnew) {
@@ -83,7 +93,7 @@ TEST_F(ClipRendererTest, ADamagedStoredFileIsReportedAndMadeAnew) {
         Make();
         c.damage(file);
         auto made = Make();
-        EXPECT_EQ(made.samples, expected) << c.what;
+        EXPECT_EQ(SamplesOf(made), expected) << c.what;
         EXPECT_NE(made.message.find("is damaged"), std::string::npos) << c.what << ": " << made.message;
         EXPECT_EQ(Make().message, "") << c.what << ": the file was written again";
     }
