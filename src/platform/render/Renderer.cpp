@@ -59,6 +59,7 @@ void Renderer::EnsureAtlas() {
     SDL_UpdateTexture(atlas, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
+    library.ReleaseAtlasPixels();
 }
 
 void Renderer::DrawWorld() {

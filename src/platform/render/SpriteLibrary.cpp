@@ -217,6 +217,11 @@ const Image& SpriteLibrary::Atlas() {
     return atlas;
 }
 
+void SpriteLibrary::ReleaseAtlasPixels() {
+    atlas = {};
+    atlasDirty = true;
+}
+
 // Shelf packing: tallest first, rows left to right, the width doubling until the atlas is no
 // more than twice as tall as it is wide.
 void SpriteLibrary::Pack() {

@@ -33,6 +33,9 @@ public:
 
     // All pictures packed into one, with each sprite's atlasX/atlasY set to match.
     const Image& Atlas();
+    // Frees the packed picture once a texture holds it; asked for again, it is packed again, the
+    // same. The sprites keep their places.
+    void ReleaseAtlasPixels();
 
     // Logs an unknown name once; true the first time.
     bool WarnUnknown(const std::string& name);

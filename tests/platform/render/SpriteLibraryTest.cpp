@@ -73,6 +73,23 @@ TEST_F(SpriteLibraryTest, TheAtlasHoldsEverySpriteWhereItSaysWithoutOverlap) {
     }
 }
 
+// The renderer frees the packed picture once its texture holds it; a later texture (a new window)
+// gets the same picture with every sprite where it was.
+TEST_F(SpriteLibraryTest, AReleasedAtlasIsPackedAgainTheSame) {
+    Image first = library.Atlas();
+    const SpriteDef* quad = library.Find("quad");
+    ASSERT_NE(quad, nullptr);
+    int x = quad->atlasX, y = quad->atlasY;
+    uint64_t generation = library.Generation();
+    library.ReleaseAtlasPixels();
+    EXPECT_EQ(library.Generation(), generation) << "textures already made stay good";
+    EXPECT_EQ((std::pair{quad->atlasX, quad->atlasY}), (std::pair{x, y}));
+    const Image& again = library.Atlas();
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.rgba, first.rgba);
+}
+
 TEST_F(SpriteLibraryTest, BrokenSheetsWarnAndKeepWhatIsGood) {
     auto sheet = nlohmann::json::parse(R"({
         "palette": {"x": "#12345", "long": "#ffffff", "k": "#000000"},
