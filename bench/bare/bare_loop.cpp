@@ -5,9 +5,10 @@
 //   bare_loop ASSET_DIR [--frames N] [--sprites N] [--bodies N] [--empty] [--headless]
 //
 // --empty presents one cleared frame and quits (start-up of an empty window); --headless opens
-// nothing and only steps the bodies. With a window, the audio device opens (44100 Hz, 16-bit
-// stereo, as the game's) once the first frame is shown, as the game's does, and plays silence. On stderr: the time to
-// the first presented frame and the pixels each frame filled, in the game's own words, so that one parser reads both.
+// nothing and only steps the bodies. A window also opens the audio device the game opens (44100 Hz,
+// 16-bit stereo) once its first frame is shown, as the game does, and plays silence on it.
+// On stderr: the time to the first presented frame and the pixels each frame filled, in the
+// game's own words, so that one parser reads both.
 #include <SDL.h>
 #include <box2d/box2d.h>
 

@@ -43,9 +43,13 @@ std::string SceneFilePath(const std::string& file) {
     return ec ? file : absolute.lexically_normal().string();
 }
 
-// Reads every sprite sheet on a thread of its own, and packs the atlas when a window will draw it.
+// Reads every sprite sheet on a thread of its own, and packs the atlas when a window will draw it
+// (headless runs keep no pixels).
 std::future<void> PreloadSprites(const std::string& assetDir, bool packAtlas) {
-    return std::async(std::launch::async, [assetDir, packAtlas] {
+    SpriteLibrary::Main().KeepPixels(packAtlas);
+    // Headless, nothing opens meanwhile: the sheets are read when the scene wants them, on this thread.
+    auto policy = packAtlas ? std::launch::async : std::launch::deferred;
+    return std::async(policy, [assetDir, packAtlas] {
         SpriteLibrary::Main().EnsureLoaded(assetDir);
         if (packAtlas) SpriteLibrary::Main().Atlas();
     });

@@ -157,7 +157,7 @@ Mix_Chunk* AudioClip::Chunk() {
         length = static_cast<Uint32>(converted.size());
         // Kept in the device's format only; a synthesised clip can be made again if it is needed.
         if (score) {
-            samples = {};
+            samples = std::vector<int16_t>();  // not "= {}", which keeps the memory
             stored = nullptr;
             ready = false;
         }

@@ -76,7 +76,7 @@ ClipRenderer::Result ClipRenderer::Make(const Job& job) const {
     if (!RenderedClipFile::Write(job.file, result.samples, error)) {
         result.message += (result.message.empty() ? "" : "; ") + error;
     } else if ((result.stored = RenderedClipFile::Map(job.file, frames, error))) {
-        result.samples = {};
+        result.samples = std::vector<int16_t>();
     }
     return result;
 }

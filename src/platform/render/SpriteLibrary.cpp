@@ -179,10 +179,16 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
     }
     def->opaque = true;
     for (size_t i = 3; i < def->rgba.size(); i += 4) def->opaque = def->opaque && def->rgba[i] == 255;
+    if (!keepPixels) def->rgba = std::vector<uint8_t>();
     sprites[name] = std::move(def);
     atlasDirty = true;
     ++generation;
     return true;
+}
+
+void SpriteLibrary::KeepPixels(bool keep) {
+    if (keep && !keepPixels) Clear();
+    keepPixels = keep;
 }
 
 void SpriteLibrary::Clear() {
@@ -258,7 +264,7 @@ void SpriteLibrary::Pack() {
     atlas.height = std::max(1, NextPowerOfTwo(height));
     atlas.rgba.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height) * 4, 0);
     for (auto* def : order)
-        for (int row = 0; row < def->height; ++row) {
+        for (int row = 0; row < def->height && !def->rgba.empty(); ++row) {
             const uint8_t* src = &def->rgba[static_cast<size_t>(row) * static_cast<size_t>(def->width) * 4];
             uint8_t* dst = &atlas.rgba[(static_cast<size_t>(def->atlasY + row) * static_cast<size_t>(atlas.width) +
                                         static_cast<size_t>(def->atlasX)) *

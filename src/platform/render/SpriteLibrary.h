@@ -19,6 +19,9 @@ public:
 
     // Loads every sheet in assetDir/sprites, unless that folder is the one already loaded.
     void EnsureLoaded(const std::string& assetDir);
+    // Headless runs draw nothing: without pixels kept, a sprite holds only its size, pivot and
+    // whether it is opaque. Asking for pixels again forgets the sprites loaded without them.
+    void KeepPixels(bool keep);
     bool LoadSheetFile(const std::string& path);
     // A sheet: {"palette": {"k": "#1a1c2c", ".": "transparent"}, "pixelsPerUnit": 16,
     //           "sprites": {"name": {"pivot": [0.5, 0], "rows": ["..kk..", ...]}}}.
@@ -50,6 +53,7 @@ private:
     bool dirLoaded = false;
     Image atlas;
     bool atlasDirty = true;
+    bool keepPixels = true;
     uint64_t generation = 1;
     std::set<std::string> warned;
 };

@@ -59,6 +59,7 @@ TEST_F(ClipRendererTest, ARenderedClipIsStoredAndReadBackInsteadOfRenderedAgain)
     auto made = Make();
     EXPECT_EQ(SamplesOf(made), expected);
     EXPECT_NE(made.stored, nullptr) << "once stored, the clip plays from its file";
+    EXPECT_EQ(made.samples.capacity(), 0u) << "and holds no copy of its own";
     EXPECT_EQ(made.message, "");
     std::string error;
     auto stored = RenderedClipFile::Map(file, ChipSynth::FrameCount(*score), error);

@@ -90,6 +90,25 @@ TEST_F(SpriteLibraryTest, AReleasedAtlasIsPackedAgainTheSame) {
     EXPECT_EQ(again.rgba, first.rgba);
 }
 
+// Headless runs keep no pixels: the sizes and opacity stay, packing draws nothing, and a later
+// run with a window reads the sheets again with their pixels.
+TEST_F(SpriteLibraryTest, WithoutPixelsSpritesKeepTheirShapeUntilPixelsAreWantedAgain) {
+    library.KeepPixels(false);
+    library.Clear();
+    library.EnsureLoaded(assets);
+    const SpriteDef* quad = library.Find("quad");
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ((std::pair{quad->width, quad->height}), (std::pair{2, 2}));
+    EXPECT_TRUE(quad->opaque);
+    EXPECT_EQ(quad->rgba.capacity(), 0u) << "no pixel memory is held";
+    EXPECT_GT(library.Atlas().width, 0) << "places are still given";
+
+    library.KeepPixels(true);
+    library.EnsureLoaded(assets);
+    ASSERT_NE(library.Find("quad"), nullptr);
+    EXPECT_EQ(PixelOf(*library.Find("quad"), 0, 0), (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(SpriteLibraryTest, BrokenSheetsWarnAndKeepWhatIsGood) {
     auto sheet = nlohmann::json::parse(R"({
         "palette": {"x": "#12345", "long": "#ffffff", "k": "#000000"},
