@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "platform/app/App.h"
 #include "platform/app/StartupTiming.h"
@@ -86,6 +87,10 @@ bool SdlBackend::CreateRenderer() {
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // A GL driver may queue frame after frame when presenting does not wait for the display,
+        // and a software one then holds memory for each: every frame is finished before the next.
+        if (info.name && std::string_view(info.name).starts_with("opengl"))
+            finishFrame = reinterpret_cast<decltype(finishFrame)>(SDL_GL_GetProcAddress("glFinish"));
     }
     return true;
 }
@@ -176,6 +181,7 @@ void SdlBackend::Present() {
         SdlInput::Start();
         StartupTiming::Mark("game controllers ready");
     }
+    if (finishFrame) finishFrame();
     PaceFrame();
     if (timing) ReportFrameRate();
 }
@@ -226,6 +232,7 @@ void SdlBackend::Stop() {
     paused = false;
     if (renderer) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
+    finishFrame = nullptr;
     if (window) SDL_DestroyWindow(window);
     window = nullptr;
     if (!started) return;

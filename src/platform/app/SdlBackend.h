@@ -66,5 +66,6 @@ private:
     uint64_t lastFrameCounter = 0;
     uint64_t lastPresentCounter = 0;
     double refreshSeconds = 1.0 / 60.0;
+    void (*finishFrame)() = nullptr;  // the GL driver's glFinish, when the renderer draws with GL
     std::function<void(bool)> pauseListener;
 };
