@@ -89,7 +89,10 @@ void AudioSystem::SetGroupVolume(const std::string& group, float volume) {
 float AudioSystem::GroupVolume(const std::string& group) const { return groupVolumes[GroupIndex(group)]; }
 
 void AudioSystem::EndFrame() {
-    if (renderer) AudioClip::CollectRendered();
+    if (renderer) {
+        renderer->RenderFor(ClipRenderer::sliceSeconds);
+        AudioClip::CollectRendered();
+    }
     for (AudioSource* source : Enabled()) {
         if (source->Finished()) source->Stop();
         if (source->waitingForClip && source->playingClip->Ready()) StartChannel(*source);
