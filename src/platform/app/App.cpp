@@ -139,6 +139,7 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
     engine.AddSystem(input.get());
     timing = window && window->Timing();
     WebPage::ServeState([this] { return Utf8::Dump(App::StateDump(engine), -1); });
+    WebPage::ServeElementCentre([](const std::string& path) { return UISystem::ElementCentre(path); });
 }
 
 // What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
@@ -167,6 +168,7 @@ void GameRun::End() {
     backend->Stop();
     SettingsStore::Main().Close();
     WebPage::ServeState(nullptr);
+    WebPage::ServeElementCentre(nullptr);
     WebPage::Ended();
 }
 }  // namespace

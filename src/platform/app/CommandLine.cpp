@@ -13,7 +13,7 @@ bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
     std::from_chars_result read;
     if constexpr (std::is_floating_point_v<T>)
-        read = NumberText::Read(std::string_view(text, end), out);
+        read = NumberText::Read(std::string_view(text, static_cast<size_t>(end - text)), out);
     else
         read = std::from_chars(text, end, out);
     auto [ptr, ec] = read;

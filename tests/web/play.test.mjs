@@ -1,0 +1,126 @@
+// Plays the browser build in chromium on a phone-sized touch page: taps through the intro and the
+// menu, plays the arcade round by touch until the score rises, reloads and finds the best score
+// kept in the browser's storage. Any console error fails it. Screenshots go to build/web-test/.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { mkdir } from 'node:fs/promises';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.HARVOK_WEB_SITE ?? join(root, 'build', 'web', 'site');
+const shots = join(root, 'build', 'web-test');
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+               '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+
+const state = (page) => page.evaluate(() => Module.harvokState());
+const sceneIndex = async (page) => (await state(page)).scene?.index;
+const centreOf = (page, path) => page.evaluate((p) => Module.harvokElementCentre(p), path);
+
+// The behaviour of a type anywhere in the state dump's objects, with the path of its object.
+function findBehaviour(objects, matches) {
+  for (const object of objects) {
+    for (const b of object.behaviours ?? []) if (matches(b)) return { path: object.path, behaviour: b };
+    const found = findBehaviour(object.children ?? [], matches);
+    if (found) return found;
+  }
+  return null;
+}
+
+const calls = (b, method) =>
+  [...(b.fields?.onPress ?? []), ...(b.fields?.onRelease ?? [])].some((c) => c.method === method);
+
+async function until(what, check, seconds = 20) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > end) assert.fail(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function firstFrame(page) {
+  return until('the first frame', () => page.evaluate(() => window.Module?.harvokFirstFrame));
+}
+
+async function tapButton(page, method) {
+  const button = findBehaviour((await state(page)).objects, (b) => b.type === 'UIButton' && calls(b, method));
+  assert.ok(button, `a button that calls ${method}`);
+  const centre = await until(`the button ${button.path} on screen`, () => centreOf(page, button.path));
+  await page.touchscreen.tap(centre.x, centre.y);
+  return button.path;
+}
+
+// A finger held down for a while, as a player holds a move button.
+async function hold(cdp, point, milliseconds) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await new Promise((r) => setTimeout(r, milliseconds));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+const score = async (page) =>
+  findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager')?.behaviour.fields.score ?? 0;
+
+test('the game plays by touch in a phone browser and keeps its best score', async (t) => {
+  await mkdir(shots, { recursive: true });
+  const server = await serve(site);
+  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
+                                          headless: true, args: flags });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
+
+  await page.goto(server.url);
+  const firstMs = await firstFrame(page);
+  console.log(`first frame ${firstMs.toFixed(0)} ms after navigation`);
+  assert.equal(await sceneIndex(page), 0, 'the intro comes first');
+  await page.screenshot({ path: join(shots, '1-intro.png') });
+
+  // A tap skips the intro once it may be skipped.
+  await until('the menu', async () => {
+    if ((await sceneIndex(page)) === 1) return true;
+    await page.touchscreen.tap(195, 422);
+    await page.waitForTimeout(300);
+  }, 30);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, '2-menu.png') });
+
+  await tapButton(page, 'PlayButton');
+  await until('the arcade round', async () => (await sceneIndex(page)) === 2);
+  const gm = findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager').behaviour;
+  assert.equal(gm.fields.mobileMode, true, 'a touch screen plays with the touch controls');
+
+  // Walk up to the target with the right arrow, then punch it until a hit scores.
+  const cdp = await context.newCDPSession(page);
+  const right = await until('the right arrow', () => centreOf(page, '_UIManager/HUD/MobileControls/Right'));
+  await until('a point scored', async () => {
+    if ((await score(page)) > 0) return true;
+    await hold(cdp, right, 400);
+    await tapButton(page, 'Attack01');
+    await page.waitForTimeout(150);
+  }, 40);
+  const scored = await score(page);
+  await page.screenshot({ path: join(shots, '3-arcade.png') });
+  // The store's write reaches the browser's storage a moment after the write itself.
+  await page.waitForTimeout(500);
+
+  await page.reload();
+  await firstFrame(page);
+  const kept = (await state(page)).settings.HighScore;
+  assert.ok(kept >= scored, `the best score ${scored} is kept across a reload (read ${kept})`);
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, '4-reloaded.png') });
+
+  assert.deepEqual(errors, [], 'no console errors');
+});
