@@ -2,6 +2,7 @@
 # Builds the game for web browsers into build/web/site: a folder of static files (harvok.html and
 # what it loads) for any web server. The libraries are built first from their Debian sources and
 # kept in build/web-deps, so later builds only compile the game. Needs tools/web/setup.sh once.
+# HARVOK_WEB_JOBS sets the parallel jobs (4); HARVOK_WEB_DEPS and HARVOK_WEB_BUILD other folders.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 jobs=${HARVOK_WEB_JOBS:-4}
@@ -9,9 +10,10 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 export HARVOK_WEB_JOBS=$jobs
 command -v emcmake >/dev/null || { echo "web build: emscripten is missing; run tools/web/setup.sh" >&2; exit 1; }
 
+export HARVOK_WEB_DEPS=${HARVOK_WEB_DEPS:-$root/build/web-deps}
 "$root/tools/web/deps.sh"
-prefix=$root/build/web-deps/prefix
-build=$root/build/web
+prefix=$HARVOK_WEB_DEPS/prefix
+build=${HARVOK_WEB_BUILD:-$root/build/web}
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DHARVOK_TESTS=OFF -DHARVOK_BENCH=OFF \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build.configure.log" 2>&1 ||
