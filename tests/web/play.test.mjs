@@ -70,10 +70,6 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   const server = await serve(site);
   const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
                                           headless: true, args: flags });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const errors = [];
@@ -81,6 +77,12 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
 
+  // A failing step leaves a picture of where the page was.
+  t.after(async () => { if (!page.isClosed()) await page.screenshot({ path: join(shots, 'last.png') }).catch(() => {}); });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
   await page.goto(server.url);
   const firstMs = await firstFrame(page);
   console.log(`first frame ${firstMs.toFixed(0)} ms after navigation`);

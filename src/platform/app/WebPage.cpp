@@ -50,14 +50,6 @@ void WebPage::Ended() {
 
 #else
 
-// Called by the page (Module.harvokElementCentre): "x y", or nothing when no such element is shown.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HarvokElementCentre(const char* path) {
-    static std::string text;
-    std::optional<Vec2> centre = CentreSource() ? CentreSource()(path) : std::nullopt;
-    text = centre ? std::to_string(centre->x) + " " + std::to_string(centre->y) : "";
-    return text.c_str();
-}
-
 bool WebPage::TouchScreen() { return false; }
 
 void WebPage::ServeState(std::function<std::string()>) {}
