@@ -126,3 +126,32 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
 
   assert.deepEqual(errors, [], 'no console errors');
 });
+
+test('a desktop browser plays with keys and mouse, and quitting ends the game cleanly', async (t) => {
+  const server = await serve(site);
+  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
+                                          headless: true, args: flags });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(e.message));
+
+  await page.goto(server.url);
+  await firstFrame(page);
+  await until('the menu', async () => {
+    if ((await sceneIndex(page)) === 1) return true;
+    await page.keyboard.press('Enter');
+    await page.waitForTimeout(300);
+  }, 30);
+  const quit = findBehaviour((await state(page)).objects, (b) => b.type === 'UIButton' && calls(b, 'QuitButton'));
+  assert.ok(quit, 'the menu has a quit button');
+  const centre = await until('the quit button', () => centreOf(page, quit.path));
+  await page.mouse.click(centre.x, centre.y);
+  await until('the page telling the game has closed',
+              () => page.evaluate(() => document.getElementById('status').textContent.includes('closed')));
+  assert.deepEqual(errors, [], 'no console errors');
+});
