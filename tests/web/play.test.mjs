@@ -13,12 +13,15 @@ const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const site = process.env.HARVOK_WEB_SITE ?? join(root, 'build', 'web', 'site');
 const shots = join(root, 'build', 'web-test');
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+// Sound waits for the page's first touch or key, as on a phone (headless chromium would allow it at once).
 const flags = ['--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--no-first-run', ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
+               '--no-first-run', '--autoplay-policy=document-user-activation-required',
+               ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
 const state = (page) => page.evaluate(() => Module.harvokState());
 const sceneIndex = async (page) => (await state(page)).scene?.index;
 const centreOf = (page, path) => page.evaluate((p) => Module.harvokElementCentre(p), path);
+const soundState = (page) => page.evaluate(() => Module.SDL2?.audioContext?.state);
 
 // The behaviour of a type anywhere in the state dump's objects, with the path of its object.
 function findBehaviour(objects, matches) {
@@ -87,6 +90,8 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   const firstMs = await firstFrame(page);
   console.log(`first frame ${firstMs.toFixed(0)} ms after navigation`);
   assert.equal(await sceneIndex(page), 0, 'the intro comes first');
+  // Headless chromium does not always hold sound back, so the state before a touch is only told.
+  console.log(`sound before the first touch: ${await soundState(page)}`);
   await page.screenshot({ path: join(shots, '1-intro.png') });
 
   // A tap skips the intro once it may be skipped.
@@ -95,6 +100,7 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
     await page.touchscreen.tap(195, 422);
     await page.waitForTimeout(300);
   }, 30);
+  await until('the sound started by the taps', async () => (await soundState(page)) === 'running', 5);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, '2-menu.png') });
 
@@ -113,6 +119,11 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
     await page.waitForTimeout(150);
   }, 40);
   const scored = await score(page);
+  const playing = await until('the round\'s music', async () => {
+    const sounds = (await state(page)).audio.playing;
+    return sounds.length > 0 && sounds;
+  });
+  console.log(`sounds playing in the round: ${JSON.stringify(playing)}`);
   await page.screenshot({ path: join(shots, '3-arcade.png') });
   // The store's write reaches the browser's storage a moment after the write itself.
   await page.waitForTimeout(500);
@@ -123,9 +134,50 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   assert.ok(kept >= scored, `the best score ${scored} is kept across a reload (read ${kept})`);
   await page.waitForTimeout(500);
   await page.screenshot({ path: join(shots, '4-reloaded.png') });
+  // The page follows the phone turned on its side.
+  await page.setViewportSize({ width: phone.viewport.height, height: phone.viewport.width });
+  await until('the canvas turned', () => page.evaluate(() => Module.canvas.width > Module.canvas.height));
+  await page.waitForTimeout(500);
+  await page.screenshot({ path: join(shots, '4-reloaded-landscape.png') });
+
+  // A store damaged in the browser's storage is moved aside and a fresh one started, as on a desktop.
+  await page.close();
+  const blank = await context.newPage();
+  await blank.route(server.url + 'blank', (route) => route.fulfill({ contentType: 'text/html', body: '<p>blank</p>' }));
+  await blank.goto(server.url + 'blank');
+  await blank.evaluate(damageStoredFile, '/data/settings.sqlite');
+  await blank.close();
+  const again = await context.newPage();
+  again.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  again.on('pageerror', (e) => errors.push(e.message));
+  await again.goto(server.url);
+  await firstFrame(again);
+  const fresh = await state(again);
+  assert.ok(fresh.log.some((line) => line.includes('is corrupt') && line.includes('settings.sqlite.corrupt-1')),
+            `the damaged store is reported and moved aside: ${JSON.stringify(fresh.log)}`);
+  assert.equal(fresh.settings.HighScore ?? 0, 0, 'the fresh store starts empty');
 
   assert.deepEqual(errors, [], 'no console errors');
 });
+
+// Overwrites a file kept in the page's IndexedDB file store with bytes that are no database.
+function damageStoredFile(path) {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA', 'readwrite');
+      const store = files.objectStore('FILE_DATA');
+      const read = store.get(path);
+      read.onsuccess = () => {
+        if (!read.result) return reject(new Error(`no stored ${path}`));
+        store.put({ ...read.result, contents: new Uint8Array(4096).fill(0x78), timestamp: new Date() }, path);
+      };
+      files.oncomplete = () => resolve();
+      files.onerror = () => reject(files.error);
+    };
+  });
+}
 
 test('a desktop browser plays with keys and mouse, and quitting ends the game cleanly', async (t) => {
   const server = await serve(site);

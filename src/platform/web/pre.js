@@ -13,10 +13,26 @@ Module['preRun'].push(function() {
   });
 });
 
+// The audio layer plays at its context's rate; made here at the rate the game's sounds are made
+// at, so that no sound has to be resampled before it plays (the browser resamples the output).
+Module['preRun'].push(function() {
+  var Context = window.AudioContext || window.webkitAudioContext;
+  if (!Context) return;
+  var context;
+  try {
+    context = new Context({sampleRate: 44100});
+  } catch (e) {
+    context = new Context();
+  }
+  Module['SDL2'] = {audioContext: context};
+  autoResumeAudioContext(context);
+});
+
 // Browsers keep sound off until the player touches the page or presses a key; the sounds the game
-// asked for before then wait in the mixer and start with it. The audio layer hands its context here.
+// asked for before then wait in the mixer and start with it. The audio layer also hands any context
+// of its own making here.
 function autoResumeAudioContext(context) {
-  var events = ['touchstart', 'touchend', 'pointerdown', 'mousedown', 'keydown'];
+  var events = ['touchstart', 'touchend', 'pointerdown', 'pointerup', 'mousedown', 'click', 'keydown', 'keyup'];
   var resume = function() {
     if (context.state === 'running') {
       events.forEach(function(name) { document.removeEventListener(name, resume, true); });
