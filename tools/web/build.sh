@@ -14,10 +14,11 @@ export HARVOK_WEB_DEPS=${HARVOK_WEB_DEPS:-$root/build/web-deps}
 "$root/tools/web/deps.sh"
 prefix=$HARVOK_WEB_DEPS/prefix
 build=${HARVOK_WEB_BUILD:-$root/build/web}
+mkdir -p "$build"
 emcmake cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DHARVOK_TESTS=OFF -DHARVOK_BENCH=OFF \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build.configure.log" 2>&1 ||
-    { tail -n 30 "$build.configure.log" >&2; exit 1; }
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >"$build/configure.log" 2>&1 ||
+    { tail -n 30 "$build/configure.log" >&2; exit 1; }
 cmake --build "$build" -j "$jobs"
 
 site=$build/site
