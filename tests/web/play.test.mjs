@@ -50,12 +50,27 @@ async function firstFrame(page) {
   return until('the first frame', () => page.evaluate(() => window.Module?.harvokFirstFrame));
 }
 
+// Every object path whose behaviours match, in the state dump's objects.
+function findPaths(objects, matches, found = []) {
+  for (const object of objects) {
+    if ((object.behaviours ?? []).some(matches)) found.push(object.path);
+    findPaths(object.children ?? [], matches, found);
+  }
+  return found;
+}
+
+// Taps the button on screen that calls the method (a scene may hold hidden ones that call it too).
 async function tapButton(page, method) {
-  const button = findBehaviour((await state(page)).objects, (b) => b.type === 'UIButton' && calls(b, method));
-  assert.ok(button, `a button that calls ${method}`);
-  const centre = await until(`the button ${button.path} on screen`, () => centreOf(page, button.path));
-  await page.touchscreen.tap(centre.x, centre.y);
-  return button.path;
+  const paths = findPaths((await state(page)).objects, (b) => b.type === 'UIButton' && calls(b, method));
+  assert.ok(paths.length > 0, `a button that calls ${method}`);
+  const shown = await until(`a button that calls ${method} on screen`, async () => {
+    for (const path of paths) {
+      const centre = await centreOf(page, path);
+      if (centre) return { path, centre };
+    }
+  });
+  await page.touchscreen.tap(shown.centre.x, shown.centre.y);
+  return shown.path;
 }
 
 // A finger held down for a while, as a player holds a move button.
@@ -88,7 +103,8 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   });
   await page.goto(server.url);
   const firstMs = await firstFrame(page);
-  console.log(`first frame ${firstMs.toFixed(0)} ms after navigation`);
+  const paintedMs = await until('the first frame painted', () => page.evaluate(() => Module.harvokFirstFramePainted));
+  console.log(`first frame drawn ${firstMs.toFixed(0)} ms and painted ${paintedMs.toFixed(0)} ms after navigation`);
   assert.equal(await sceneIndex(page), 0, 'the intro comes first');
   // Headless chromium does not always hold sound back, so the state before a touch is only told.
   console.log(`sound before the first touch: ${await soundState(page)}`);
@@ -178,6 +194,33 @@ function damageStoredFile(path) {
     };
   });
 }
+
+test('fullscreen on request takes the page fullscreen at the next touch', async (t) => {
+  const server = await serve(site);
+  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
+                                          headless: true, args: flags });
+  t.after(async () => {
+    await browser.close();
+    server.close();
+  });
+  const page = await (await browser.newContext(phone)).newPage();
+  await page.goto(server.url);
+  await firstFrame(page);
+  await until('the menu', async () => {
+    if ((await sceneIndex(page)) === 1) return true;
+    await page.touchscreen.tap(195, 422);
+    await page.waitForTimeout(300);
+  }, 30);
+  await tapButton(page, 'OpenSettings');
+  await tapButton(page, 'ToggleFullscreen');
+  await until('the setting stored', async () => (await state(page)).settings.Fullscreen === 1);
+  // Browsers grant fullscreen only inside a touch's own handler: the request waits for the next one.
+  await until('the page fullscreen', async () => {
+    if (await page.evaluate(() => !!document.fullscreenElement)) return true;
+    await page.touchscreen.tap(5, 5);
+    await page.waitForTimeout(300);
+  }, 5);
+});
 
 test('a desktop browser plays with keys and mouse, and quitting ends the game cleanly', async (t) => {
   const server = await serve(site);

@@ -43,9 +43,12 @@ function autoResumeAudioContext(context) {
   events.forEach(function(name) { document.addEventListener(name, resume, true); });
 }
 
-// When the first frame was drawn, in milliseconds from the page's navigation.
+// When the game drew its first frame, and when the browser had painted it (at its next frame), in
+// milliseconds from the page's navigation.
 Module['postMainLoop'] = function() {
-  if (Module['harvokFirstFrame'] === undefined) Module['harvokFirstFrame'] = performance.now();
+  if (Module['harvokFirstFrame'] !== undefined) return;
+  Module['harvokFirstFrame'] = performance.now();
+  requestAnimationFrame(function() { Module['harvokFirstFramePainted'] = performance.now(); });
 };
 
 // A read-only look at the running game: the state dump, as the headless driver writes it.
