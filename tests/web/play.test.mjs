@@ -95,7 +95,7 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
 
-  // A failing step leaves a picture of where the page was.
+  // The page as the test left it, to look at when a step failed.
   t.after(async () => { if (!page.isClosed()) await page.screenshot({ path: join(shots, 'last.png') }).catch(() => {}); });
   t.after(async () => {
     await browser.close();
