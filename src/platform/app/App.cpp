@@ -8,15 +8,18 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <vector>
 
 #include "platform/app/Backend.h"
 #include "platform/app/FrameInput.h"
 #include "platform/app/HeadlessBackend.h"
+#include "platform/app/MainLoop.h"
 #include "platform/app/PlatformSystems.h"
 #include "platform/app/Script.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/app/StartupTiming.h"
+#include "platform/app/WebPage.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
@@ -47,8 +50,13 @@ std::string SceneFilePath(const std::string& file) {
 // (headless runs keep no pixels).
 std::future<void> PreloadSprites(const std::string& assetDir, bool packAtlas) {
     SpriteLibrary::Main().KeepPixels(packAtlas);
-    // Headless, nothing opens meanwhile: the sheets are read when the scene wants them, on this thread.
+    // Headless, nothing opens meanwhile, and the browser build has no threads: the sheets are read
+    // when the scene wants them, on this thread.
+#ifdef __EMSCRIPTEN__
+    auto policy = std::launch::deferred;
+#else
     auto policy = packAtlas ? std::launch::async : std::launch::deferred;
+#endif
     return std::async(policy, [assetDir, packAtlas] {
         SpriteLibrary::Main().EnsureLoaded(assetDir);
         if (packAtlas) SpriteLibrary::Main().Atlas();
@@ -62,6 +70,132 @@ void ReportFilledPixels(std::vector<uint64_t> frames) {
     std::fprintf(stderr, "harvok: filled pixels a frame: median %llu, max %llu over %zu frames\n",
                  static_cast<unsigned long long>(frames[frames.size() / 2]),
                  static_cast<unsigned long long>(frames.back()), frames.size());
+}
+
+// One run of the game, from opening the stored settings to closing the window, kept between
+// frames so that the frames may be called from outside (a browser's).
+class GameRun {
+public:
+    GameRun(const CommandLine& commandLine, const std::string& argv0);
+    // One frame; false once the run is over.
+    bool Frame();
+    void End();
+
+private:
+    const CommandLine cl;
+    Script script;
+    Engine engine;
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<PlatformSystems> systems;
+    SdlBackend* window = nullptr;
+    bool headless = false;
+    long lastScripted = 0;
+    bool quit = false;
+    std::vector<std::string> dumpsThisFrame, capturesThisFrame;
+    Script::Actions actions;
+    std::unique_ptr<FrameInput> input;
+    std::vector<uint64_t> filledPixels;  // each frame's, for the timing report
+    bool timing = false;
+    long frame = 0;
+};
+
+GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(commandLine) {
+    // A run starts from nothing, also when tests run several in one process.
+    Log::Clear();
+    Input::Reset();
+    Application::ClearQuit();
+
+    std::string dataDir = App::DataDir(cl);
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec) Log::Warning("cannot create the data folder " + dataDir + ": " + ec.message());
+    SettingsStore::Main().Open(dataDir + "/settings.sqlite");
+    Device::SetDataDir(dataDir);
+
+    // Headless runs repeat exactly: simulated clock, fixed seed.
+    if (cl.headless) Clock::Simulate(0);
+    Random::Seed(cl.seed       ? *cl.seed
+                 : cl.headless ? 0u
+                               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+
+    Application::SetTouchControlsOnDesktop(cl.mobile || WebPage::TouchScreen());
+
+    if (!cl.script.empty()) script.Load(cl.script);
+
+    engine.SetAssetDir(App::AssetDir(cl, argv0.c_str()));
+    engine.LoadSceneTable();
+    // The sprite sheets are read while the window opens; the scene waits for them below.
+    std::future<void> sprites = PreloadSprites(engine.AssetDir(), !cl.headless);
+    if (!cl.headless) backend = CreateWindowBackend();
+    if (!backend) {
+        if (!cl.headless) Log::Warning("no window could be opened; running headless");
+        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
+    }
+    if (!backend->Start(engine)) {
+        Log::Warning("the window could not be started; running headless");
+        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
+        backend->Start(engine);
+    }
+
+    // Physics, UI, drawing, sound and the local services; the UI's pointer handling and the sound
+    // sources' timing work headless too.
+    window = dynamic_cast<SdlBackend*>(backend.get());
+    systems =
+        std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr, window ? window->SdlRenderer() : nullptr);
+    // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
+    if (window) window->SetPauseListener([this](bool paused) { systems->Audio().Pause(paused); });
+
+    sprites.get();
+    StartupTiming::Mark("sprites ready");
+    if (!cl.sceneFile.empty())
+        engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile));
+    else
+        engine.LoadSceneNow(cl.scene);
+    StartupTiming::Mark("scene loaded");
+
+    headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
+    lastScripted = script.LastFrame();
+    actions.dump = [this](const std::string& path) { dumpsThisFrame.push_back(path); };
+    actions.capture = [this](const std::string& path) { capturesThisFrame.push_back(path); };
+    actions.quit = [this] { quit = true; };
+    actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
+
+    input = std::make_unique<FrameInput>(script, actions, *backend);
+    engine.AddSystem(input.get());
+    timing = window && window->Timing();
+    WebPage::ServeState([this] { return Utf8::Dump(App::StateDump(engine), -1); });
+    WebPage::ServeElementCentre([](const std::string& path) { return UISystem::ElementCentre(path); });
+}
+
+// What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
+bool GameRun::Frame() {
+    if (quit || (cl.frames && frame >= *cl.frames)) return false;
+    if (!engine.Frame([this] { return backend->FrameSeconds(); })) return false;
+    backend->Present();
+    if (frame == 0 && window) systems->StartSound();
+    if (timing) filledPixels.push_back(systems->Render().FilledPixels());
+    for (const auto& path : dumpsThisFrame) App::WriteDump(engine, path);
+    dumpsThisFrame.clear();
+    for (const auto& path : capturesThisFrame) Capture::FrameToPng(path);
+    capturesThisFrame.clear();
+    if (Application::QuitRequested()) return false;
+    if (headless && !cl.frames && frame >= lastScripted) return false;
+    ++frame;
+    return !quit;
+}
+
+void GameRun::End() {
+    engine.RemoveSystem(input.get());
+    if (timing) ReportFilledPixels(filledPixels);
+    if (!cl.dump.empty()) App::WriteDump(engine, cl.dump);
+    if (window) window->SetPauseListener(nullptr);
+    // The systems hold the window's textures and sounds; they go before the window does.
+    systems.reset();
+    backend->Stop();
+    SettingsStore::Main().Close();
+    WebPage::ServeState(nullptr);
+    WebPage::ServeElementCentre(nullptr);
+    WebPage::Ended();
 }
 }  // namespace
 
@@ -86,6 +220,9 @@ bool App::WriteDump(const Engine& engine, const std::string& path) {
 
 std::string App::DataDir(const CommandLine& cl) {
     if (!cl.dataDir.empty()) return cl.dataDir;
+#ifdef __EMSCRIPTEN__
+    return WebPage::dataDir;
+#endif
     char* pref = SDL_GetPrefPath("Harvok", "Harvok2020");
     if (!pref) return "harvok-data";
     std::string dir = pref;
@@ -133,99 +270,8 @@ int App::Run(const CommandLine& cl) {
         std::printf("Harvok 2020 %s\n", HARVOK_VERSION);
         return 0;
     }
-
-    // A run starts from nothing, also when tests run several in one process.
-    Log::Clear();
-    Input::Reset();
-    Application::ClearQuit();
-
-    std::string dataDir = DataDir(cl);
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec) Log::Warning("cannot create the data folder " + dataDir + ": " + ec.message());
-    SettingsStore::Main().Open(dataDir + "/settings.sqlite");
-    Device::SetDataDir(dataDir);
-
-    // Headless runs repeat exactly: simulated clock, fixed seed.
-    if (cl.headless) Clock::Simulate(0);
-    Random::Seed(cl.seed       ? *cl.seed
-                 : cl.headless ? 0u
-                               : static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-
-    Application::SetTouchControlsOnDesktop(cl.mobile);
-
-    Script script;
-    if (!cl.script.empty()) script.Load(cl.script);
-
-    Engine engine;
-    engine.SetAssetDir(AssetDir(cl, argv0.c_str()));
-    engine.LoadSceneTable();
-    // The sprite sheets are read while the window opens; the scene waits for them below.
-    std::future<void> sprites = PreloadSprites(engine.AssetDir(), !cl.headless);
-    std::unique_ptr<Backend> backend;
-    if (!cl.headless) backend = CreateWindowBackend();
-    if (!backend) {
-        if (!cl.headless) Log::Warning("no window could be opened; running headless");
-        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
-    }
-    if (!backend->Start(engine)) {
-        Log::Warning("the window could not be started; running headless");
-        backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
-        backend->Start(engine);
-    }
-
-    // Physics, UI, drawing, sound and the local services; the UI's pointer handling and the sound
-    // sources' timing work headless too.
-    auto* window = dynamic_cast<SdlBackend*>(backend.get());
-    auto systems =
-        std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr, window ? window->SdlRenderer() : nullptr);
-    // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
-    if (window) window->SetPauseListener([&systems](bool paused) { systems->Audio().Pause(paused); });
-
-    sprites.get();
-    StartupTiming::Mark("sprites ready");
-    if (!cl.sceneFile.empty())
-        engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile));
-    else
-        engine.LoadSceneNow(cl.scene);
-    StartupTiming::Mark("scene loaded");
-
-    bool headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
-    long lastScripted = script.LastFrame();
-    bool quit = false;
-    std::vector<std::string> dumpsThisFrame, capturesThisFrame;
-    Script::Actions actions;
-    actions.dump = [&](const std::string& path) { dumpsThisFrame.push_back(path); };
-    actions.capture = [&](const std::string& path) { capturesThisFrame.push_back(path); };
-    actions.quit = [&] { quit = true; };
-    actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
-
-    FrameInput input(script, actions, *backend);
-    engine.AddSystem(&input);
-    std::vector<uint64_t> filledPixels;  // each frame's, for the timing report
-    bool timing = window && window->Timing();
-    // What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
-    for (long frame = 0; !quit; ++frame) {
-        if (cl.frames && frame >= *cl.frames) break;
-        if (!engine.Frame([&backend] { return backend->FrameSeconds(); })) break;
-        backend->Present();
-        if (frame == 0 && window) systems->StartSound();
-        if (timing) filledPixels.push_back(systems->Render().FilledPixels());
-        for (const auto& path : dumpsThisFrame) WriteDump(engine, path);
-        dumpsThisFrame.clear();
-        for (const auto& path : capturesThisFrame) Capture::FrameToPng(path);
-        capturesThisFrame.clear();
-        if (Application::QuitRequested()) break;
-        if (headless && !cl.frames && frame >= lastScripted) break;
-    }
-
-    engine.RemoveSystem(&input);
-    if (timing) ReportFilledPixels(filledPixels);
-    if (!cl.dump.empty()) WriteDump(engine, cl.dump);
-    if (window) window->SetPauseListener(nullptr);
-    // The systems hold the window's textures and sounds; they go before the window does.
-    systems.reset();
-    backend->Stop();
-    SettingsStore::Main().Close();
+    // Shared by the frames and the end, which in a browser both come after Run has returned.
+    auto run = std::make_shared<GameRun>(cl, argv0);
+    MainLoop::Run([run] { return run->Frame(); }, [run] { run->End(); });
     return 0;
 }

@@ -2,12 +2,21 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 template <class T>
 bool ParseNumber(const char* text, T& out) {
     const char* end = text + std::strlen(text);
-    auto [ptr, ec] = std::from_chars(text, end, out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>)
+        read = NumberText::Read(std::string_view(text, static_cast<size_t>(end - text)), out);
+    else
+        read = std::from_chars(text, end, out);
+    auto [ptr, ec] = read;
     return ec == std::errc() && ptr == end;
 }
 }  // namespace

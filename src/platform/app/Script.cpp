@@ -13,6 +13,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneLoader.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/device/Screen.h"
@@ -49,7 +50,7 @@ std::optional<double> Number(const std::string& text, double limit = std::numeri
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
     double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    auto [end, error] = NumberText::Read(digits, value);
     if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value) ||
         std::fabs(value) > limit)
         return std::nullopt;
@@ -104,7 +105,7 @@ std::string CallArgError(const std::string& text) {
     double ignored = 0;
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), ignored);
+    auto [end, error] = NumberText::Read(digits, ignored);
     if (end != digits.data() + digits.size()) return {};  // a word, passed as text
     if (error == std::errc::result_out_of_range || (error == std::errc() && !std::isfinite(ignored)))
         return "the argument '" + text + "' is not a number in range";

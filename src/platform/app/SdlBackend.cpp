@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/app/App.h"
+#include "platform/app/MainLoop.h"
 #include "platform/app/StartupTiming.h"
 #include "platform/core/Log.h"
 #include "platform/device/Application.h"
@@ -189,6 +190,7 @@ void SdlBackend::Present() {
 // Without vsync (software drawing), or while minimised, wait out the rest of a display frame
 // instead of spinning.
 void SdlBackend::PaceFrame() {
+    if (MainLoop::PacedByHost()) return;
     double period = minimised ? 0.05 : refreshSeconds;
     if (vsync && !minimised) {
         lastPresentCounter = SDL_GetPerformanceCounter();

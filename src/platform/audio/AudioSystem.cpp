@@ -98,7 +98,10 @@ void AudioSystem::SetGroupVolume(const std::string& group, float volume) {
 float AudioSystem::GroupVolume(const std::string& group) const { return groupVolumes[GroupIndex(group)]; }
 
 void AudioSystem::EndFrame() {
-    if (renderer) AudioClip::CollectRendered();
+    if (renderer) {
+        renderer->RenderFor(ClipRenderer::sliceSeconds);
+        AudioClip::CollectRendered();
+    }
     // About once a second the stored clips give back what they played; the mixer reads it in again.
     if (deviceOpen && ++framesSinceDrop >= framesBetweenDrops) {
         framesSinceDrop = 0;

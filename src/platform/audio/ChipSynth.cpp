@@ -468,19 +468,33 @@ std::vector<int16_t> ChipSynth::Render(const Score& score) {
 }
 
 std::vector<int16_t> ChipSynth::RenderUnless(const Score& score, const std::atomic<bool>& stop) {
-    const SoundReader& sound = score.sound;
-    const size_t frames = score.frames;
+    Rendering rendering(score);
+    while (rendering.Step())
+        if (stop.load(std::memory_order_relaxed)) return {};
+    return rendering.Take();
+}
+
+// Where a rendering stands: the voice and note it is at, that voice's buffer and the stereo mix,
+// in floats (the scratch of one sound at a time).
+struct ChipSynth::Rendering::State {
+    const SoundReader& sound;
+    const size_t frames;
     // A loop's ringing tail comes round to its start, so that the loop joins without a click.
-    auto rendered = std::max(frames, static_cast<size_t>(std::ceil(SoundEnd(sound.voices, true) * sr)));
-    // One voice's buffer and the stereo mix, in floats: the scratch of one sound at a time.
-    std::vector<float> left(frames), right(frames), buffer;
-    for (const auto& v : sound.voices) {
-        buffer.assign(rendered, 0.0f);
-        Noise noise(v.seed);
-        for (const auto& e : v.events) {
-            if (stop.load(std::memory_order_relaxed)) return {};
-            RenderEvent(v, e, noise, buffer);
-        }
+    const size_t rendered;
+    std::vector<float> left, right, buffer;
+    size_t voice = 0, event = 0;
+    Noise noise{0};
+    std::vector<int16_t> out;
+    bool done = false;
+
+    explicit State(const Score& score)
+        : sound(score.sound),
+          frames(score.frames),
+          rendered(std::max(frames, static_cast<size_t>(std::ceil(SoundEnd(sound.voices, true) * sr)))),
+          left(frames),
+          right(frames) {}
+
+    void MixVoice(const Voice& v) {
         Shape(v, buffer);
         auto gainL = static_cast<float>(v.volume * (v.pan > 0 ? 1 - v.pan : 1));
         auto gainR = static_cast<float>(v.volume * (v.pan < 0 ? 1 + v.pan : 1));
@@ -490,25 +504,63 @@ std::vector<int16_t> ChipSynth::RenderUnless(const Score& score, const std::atom
             left[at] += buffer[i] * gainL;
             right[at] += buffer[i] * gainR;
         }
+        buffer = {};
     }
-    // A sound cut short by its length fades out over its last few milliseconds.
-    if (!sound.loop && sound.length > 0 && sound.length < SoundEnd(sound.voices, true)) {
-        size_t fade = std::min(frames, static_cast<size_t>(0.005 * sr));
-        for (size_t k = 0; k < fade; ++k) {
-            float g = static_cast<float>(k) / static_cast<float>(fade);
-            left[frames - 1 - k] *= g;
-            right[frames - 1 - k] *= g;
+
+    void Finish() {
+        // A sound cut short by its length fades out over its last few milliseconds.
+        if (!sound.loop && sound.length > 0 && sound.length < SoundEnd(sound.voices, true)) {
+            size_t fade = std::min(frames, static_cast<size_t>(0.005 * sr));
+            for (size_t k = 0; k < fade; ++k) {
+                float g = static_cast<float>(k) / static_cast<float>(fade);
+                left[frames - 1 - k] *= g;
+                right[frames - 1 - k] *= g;
+            }
         }
+        float peak = 0;
+        for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+        auto gain = static_cast<float>(sound.volume);
+        if (peak * gain > peakLimit) gain = peakLimit / peak;
+        gain *= 32767.0f;
+        out.resize(frames * 2);
+        for (size_t i = 0; i < frames; ++i) {
+            out[2 * i] = static_cast<int16_t>(std::lround(left[i] * gain));
+            out[2 * i + 1] = static_cast<int16_t>(std::lround(right[i] * gain));
+        }
+        left = {};
+        right = {};
+        done = true;
     }
-    float peak = 0;
-    for (size_t i = 0; i < frames; ++i) peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
-    auto gain = static_cast<float>(sound.volume);
-    if (peak * gain > peakLimit) gain = peakLimit / peak;
-    gain *= 32767.0f;
-    std::vector<int16_t> out(frames * 2);
-    for (size_t i = 0; i < frames; ++i) {
-        out[2 * i] = static_cast<int16_t>(std::lround(left[i] * gain));
-        out[2 * i + 1] = static_cast<int16_t>(std::lround(right[i] * gain));
+};
+
+ChipSynth::Rendering::Rendering(const Score& score) : state(std::make_unique<State>(score)) {}
+
+ChipSynth::Rendering::~Rendering() = default;
+
+bool ChipSynth::Rendering::Step() {
+    State& s = *state;
+    if (s.done) return false;
+    if (s.voice == s.sound.voices.size()) {
+        s.Finish();
+        return false;
     }
-    return out;
+    const Voice& v = s.sound.voices[s.voice];
+    if (s.event == 0) {
+        s.buffer.assign(s.rendered, 0.0f);
+        s.noise = Noise(v.seed);
+    }
+    if (s.event < v.events.size()) {
+        RenderEvent(v, v.events[s.event++], s.noise, s.buffer);
+        return true;
+    }
+    s.MixVoice(v);
+    ++s.voice;
+    s.event = 0;
+    return true;
+}
+
+std::vector<int16_t> ChipSynth::Rendering::Take() {
+    while (Step()) {
+    }
+    return std::move(state->out);
 }

@@ -36,4 +36,21 @@ public:
     // Gives up, with nothing, once stop is set (checked between notes): a closing game waits for no sound.
     static std::vector<int16_t> RenderUnless(const Score& score, const std::atomic<bool>& stop);
     static std::vector<int16_t> Render(const nlohmann::json& data, const std::string& where);
+
+    // A sound made a note at a time, for a caller that shares its thread with other work (the
+    // browser build's game loop). The same samples as Render; the score must outlive it.
+    class Rendering {
+    public:
+        explicit Rendering(const Score& score);
+        ~Rendering();
+        Rendering(const Rendering&) = delete;
+        Rendering& operator=(const Rendering&) = delete;
+        // Renders one note, or mixes a finished voice; false once the samples are done.
+        bool Step();
+        std::vector<int16_t> Take();
+
+    private:
+        struct State;
+        std::unique_ptr<State> state;
+    };
 };

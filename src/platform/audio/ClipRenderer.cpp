@@ -5,7 +5,9 @@
 
 #include "platform/audio/RenderedClipFile.h"
 
-ClipRenderer::ClipRenderer() : worker([this] { Work(); }) {}
+ClipRenderer::ClipRenderer(Thread thread) {
+    if (thread == Thread::Worker) worker = std::thread([this] { Work(); });
+}
 
 ClipRenderer::~ClipRenderer() {
     {
@@ -15,7 +17,7 @@ ClipRenderer::~ClipRenderer() {
         queue.clear();
     }
     wake.notify_all();
-    worker.join();
+    if (worker.joinable()) worker.join();
 }
 
 void ClipRenderer::Ask(Job job, bool first) {
@@ -64,19 +66,27 @@ void ClipRenderer::Work() {
 
 ClipRenderer::Result ClipRenderer::Make(const Job& job) const {
     Result result{job.clip, {}, {}, {}};
-    size_t frames = ChipSynth::FrameCount(*job.score);
-    std::string error;
-    if (!job.file.empty()) {
-        if ((result.stored = RenderedClipFile::Map(job.file, frames, error))) return result;
-        if (!error.empty())
-            result.message = "the stored sound " + job.file + " is damaged (" + error + "); making it anew";
-    }
+    if (ReadStored(job, result)) return result;
     result.samples = ChipSynth::RenderUnless(*job.score, abandon);
-    if (abandon || job.file.empty()) return result;
+    if (abandon) return result;
+    Store(job, result);
+    return result;
+}
+
+bool ClipRenderer::ReadStored(const Job& job, Result& result) {
+    if (job.file.empty()) return false;
+    std::string error;
+    if ((result.stored = RenderedClipFile::Map(job.file, ChipSynth::FrameCount(*job.score), error))) return true;
+    if (!error.empty()) result.message = "the stored sound " + job.file + " is damaged (" + error + "); making it anew";
+    return false;
+}
+
+void ClipRenderer::Store(const Job& job, Result& result) {
+    std::string error;
+    if (job.file.empty()) return;
     if (!RenderedClipFile::Write(job.file, result.samples, error)) {
         result.message += (result.message.empty() ? "" : "; ") + error;
-    } else if ((result.stored = RenderedClipFile::Map(job.file, frames, error))) {
+    } else if ((result.stored = RenderedClipFile::Map(job.file, ChipSynth::FrameCount(*job.score), error))) {
         result.samples = std::vector<int16_t>();
     }
-    return result;
 }

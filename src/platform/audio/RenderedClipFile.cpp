@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/audio/ChipSynth.h"
+#include "platform/core/StoredFiles.h"
 
 namespace {
 constexpr std::array<char, 8> magic = {'H', 'V', 'K', 'P', 'C', 'M', '1', '\n'};
@@ -83,5 +84,6 @@ bool RenderedClipFile::Write(const std::string& path, const std::vector<int16_t>
     }
     fs::rename(temporary, path, ec);
     if (ec) error = "cannot write " + path + ": " + ec.message();
+    if (!ec) StoredFiles::Changed();
     return !ec;
 }

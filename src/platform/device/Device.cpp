@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/core/Log.h"
+#include "platform/core/StoredFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,7 @@ bool Device::WriteFile(const std::string& path, std::string_view bytes) {
         fs::remove(temp, ec);
         return false;
     }
+    StoredFiles::Changed();
     return true;
 }
 

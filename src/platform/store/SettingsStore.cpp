@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/StoredFiles.h"
 
 namespace {
 // Another launch of the game may hold the file briefly; wait for it rather than fail.
@@ -70,12 +71,14 @@ bool SettingsStore::Open(const std::string& filePath) {
         }
         Log::Warning("settings store " + path + " is corrupt (" + reason + "); moved it to " + asidePath +
                      " and started a fresh store");
+        StoredFiles::Changed();
         result = OpenDatabase(reason);
     }
     if (result != OpenResult::Ok) {
         ReportUnwritable(reason);
         return false;
     }
+    StoredFiles::Changed();
     return true;
 }
 
@@ -267,6 +270,7 @@ void SettingsStore::Save(const std::string& key, int value) {
     sqlite3_reset(setStatement);
     sqlite3_clear_bindings(setStatement);
     if (rc != SQLITE_DONE) ReportUnwritable("saving " + key + " failed: " + error);
+    StoredFiles::Changed();
 }
 
 void SettingsStore::Remove(const std::string& key) {
@@ -277,6 +281,7 @@ void SettingsStore::Remove(const std::string& key) {
     sqlite3_reset(removeStatement);
     sqlite3_clear_bindings(removeStatement);
     if (rc != SQLITE_DONE) ReportUnwritable("removing " + key + " failed: " + error);
+    StoredFiles::Changed();
 }
 
 void SettingsStore::DeleteAll() {
@@ -287,6 +292,7 @@ void SettingsStore::DeleteAll() {
         std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
         sqlite3_reset(deleteAllStatement);
         if (rc != SQLITE_DONE) ReportUnwritable("clearing the store failed: " + error);
+        StoredFiles::Changed();
     }
     // After the wipe, so that whoever is told reads the store as it now is.
     // A listener told 0 may see the value it had: a removed key can mean another default to it.

@@ -16,13 +16,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// One sound, rendered by the worker with a stored file in a fresh folder.
-class ClipRendererTest : public ::testing::Test {
+// One sound, rendered with a stored file in a fresh folder, by the worker thread or in slices on
+// the caller's (as the browser build does).
+class ClipRendererTest : public ::testing::TestWithParam<ClipRenderer::Thread> {
 protected:
     void SetUp() override {
         // A folder of each test's own: the suite runs its tests in parallel processes.
-        dir = fs::path(::testing::TempDir()) /
-              (std::string("harvok_rendered_clips_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = fs::path(::testing::TempDir()) / ("harvok_rendered_clips_" + name);
         fs::remove_all(dir);
         file = (dir / RenderedClipFile::Name(data)).string();
         score = ChipSynth::Read(data, "test");
@@ -32,10 +35,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     ClipRenderer::Result Make() {
-        ClipRenderer renderer;
+        ClipRenderer renderer(GetParam());
         auto clip = std::make_shared<AudioClip>("test", score);  // only has to be alive
         renderer.Ask({clip, score, file});
-        for (int i = 0; i < 2000 && !renderer.Idle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (int i = 0; i < 2000 && !renderer.Idle(); ++i) {
+            if (GetParam() == ClipRenderer::Thread::Caller)
+                renderer.RenderFor(0);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         auto results = renderer.Collect();
         EXPECT_EQ(results.size(), 1u);
         return results.empty() ? ClipRenderer::Result{} : std::move(results[0]);
@@ -55,7 +63,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ClipRendererTest, ARenderedClipIsStoredAndReadBackInsteadOfRenderedAgain) {
+TEST_P(ClipRendererTest, ARenderedClipIsStoredAndReadBackInsteadOfRenderedAgain) {
     auto made = Make();
     EXPECT_EQ(SamplesOf(made), expected);
     EXPECT_NE(made.stored, nullptr) << "once stored, the clip plays from its file";
@@ -75,7 +83,7 @@ TEST_F(ClipRendererTest, ARenderedClipIsStoredAndReadBackInsteadOfRenderedAgain)
     EXPECT_EQ(SamplesOf(Make()), other);
 }
 
-TEST_F(ClipRendererTest, ADamagedStoredFileIsReportedAndMadeAnew) {
+TEST_P(ClipRendererTest, ADamagedStoredFileIsReportedAndMadeAnew) {
     struct Case {
         const char* what;
         void (*damage)(const std::string& path);
@@ -100,11 +108,49 @@ TEST_F(ClipRendererTest, ADamagedStoredFileIsReportedAndMadeAnew) {
     }
 }
 
-TEST_F(ClipRendererTest, TheStoredNameFollowsTheSoundData) {
+TEST(ClipRendererFiles, TheStoredNameFollowsTheSoundData) {
     json reordered =
         json::parse(R"({"voices": [{"sweep": {"seconds": 0.05, "to": 300, "from": 900}, "wave": "noise"}]})");
+    json data = json::parse(R"({"voices": [{"wave": "noise", "sweep": {"from": 900, "to": 300, "seconds": 0.05}}]})");
     EXPECT_EQ(RenderedClipFile::Name(reordered), RenderedClipFile::Name(data));
     json changed = data;
     changed["voices"][0]["sweep"]["to"] = 301;
     EXPECT_NE(RenderedClipFile::Name(changed), RenderedClipFile::Name(data));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, ClipRendererTest,
+                         ::testing::Values(ClipRenderer::Thread::Worker, ClipRenderer::Thread::Caller),
+                         [](const auto& info) {
+                             return info.param == ClipRenderer::Thread::Worker ? "Worker" : "Caller";
+                         });
+
+// On the caller's thread a clip is made over several slices, never in one go, and a clip wanted
+// now goes ahead of those queued before it; each comes out as a whole rendering would.
+TEST(ClipRendererOnCaller, MakesClipsInSlicesWantedOnesFirst) {
+    json notes = json::parse(R"({"tempo": 240, "voices": [
+        {"wave": "square", "notes": [["C4", 1], ["D4", 1], ["E4", 1], ["F4", 1], ["G4", 1], ["A4", 1], ["B4", 1], ["C5", 1]]},
+        {"wave": "triangle", "notes": [["C3", 2], ["G3", 2], ["C3", 2], ["G3", 2]]}]})");
+    ClipRenderer renderer(ClipRenderer::Thread::Caller);
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    std::vector<std::shared_ptr<const ChipSynth::Score>> scores;
+    for (int i = 0; i < 3; ++i) {
+        scores.push_back(ChipSynth::Read(notes, "test"));
+        ASSERT_NE(scores.back(), nullptr);
+        clips.push_back(std::make_shared<AudioClip>("clip" + std::to_string(i), scores.back()));
+    }
+    renderer.Ask({clips[0], scores[0], ""});
+    renderer.Ask({clips[1], scores[1], ""});
+    renderer.Ask({clips[2], scores[2], ""}, true);
+
+    std::vector<std::shared_ptr<AudioClip>> order;
+    int slices = 0;
+    for (; slices < 1000 && !renderer.Idle(); ++slices) {
+        renderer.RenderFor(0);
+        for (auto& result : renderer.Collect()) {
+            EXPECT_EQ(result.samples, ChipSynth::Render(*scores[0]));
+            order.push_back(result.clip.lock());
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::shared_ptr<AudioClip>>{clips[2], clips[0], clips[1]}));
+    EXPECT_GE(slices, 3 * 14) << "each clip takes a slice for each of its 12 notes and 2 voices";
 }
