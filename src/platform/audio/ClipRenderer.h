@@ -66,7 +66,7 @@ private:
         Job job;
         Result result;
         ChipSynth::Rendering rendering;
-        explicit Slice(Job j) : job(std::move(j)), result{job.clip, {}, {}}, rendering(*job.score) {}
+        explicit Slice(Job j) : job(std::move(j)), result{job.clip, {}, {}, {}}, rendering(*job.score) {}
     };
 
     void Work();
