@@ -4,7 +4,8 @@
 Every measurement is a pair of runs, the game's and the bare loop's; the pairs of one round are
 shuffled, the rounds repeated, and the medians compared:
 
-  start-up      process start to the first frame presented, each scene against an empty window
+  start-up      process start to the first frame presented, each scene against an empty window,
+                and against the bare loop's first frame of its sprites ("drawn")
   peak RSS      the arcade round against the bare loop drawing its sprites, in a window and headless
   pixels        the median pixels a frame filled, each scene against the bare loop, and against
                 the window's area (1280x720)
@@ -84,6 +85,13 @@ def main():
             [bare, args.assets, "--empty"],
             "ms",
         )
+        # The same first frame against the bare loop drawing its sprites: what drawing anything costs
+        # the driver shows here, not in the line above.
+        pairs[f"start-up scene {s} drawn"] = (
+            [game, "--scene", str(s), "--frames", "2"] + game_args,
+            [bare, args.assets, "--frames", "2"],
+            "ms",
+        )
         pairs[f"pixels scene {s}"] = (
             [game, "--scene", str(s), "--frames", frames] + game_args,
             [bare, args.assets, "--frames", frames],
@@ -116,12 +124,12 @@ def main():
             time.sleep(0.05)
         print(f"round {r + 1}/{args.runs} done", file=sys.stderr)
 
-    print(f"{'measure':<22}{'game':>14}{'bare':>14}{'ratio':>9}   (medians of {args.runs})")
+    print(f"{'measure':<26}{'game':>14}{'bare':>14}{'ratio':>9}   (medians of {args.runs})")
     for name, (g, b) in results.items():
         mg, mb = statistics.median(g), statistics.median(b)
         kind = pairs[name][2]
         unit = {"ms": " ms", "rss": " MiB", "pixels": ""}[kind]
-        line = f"{name:<22}{mg:>10.1f}{unit:<4}{mb:>10.1f}{unit:<4}{mg / mb:>8.2f}x"
+        line = f"{name:<26}{mg:>10.1f}{unit:<4}{mb:>10.1f}{unit:<4}{mg / mb:>8.2f}x"
         if kind == "pixels":
             line += f"   game {mg / WINDOW_AREA:.2f}x the window's area, worst frame {worst[name] / WINDOW_AREA:.2f}x"
         print(line)
