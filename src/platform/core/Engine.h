@@ -96,7 +96,10 @@ public:
     bool Frame(double frameSeconds);
     // While paused, game time stands still: no physics, no invocations, and only the behaviours
     // that run while paused (the pause menu) get their calls and sequences. Drawing and the UI go on.
-    void SetPaused(bool paused) { gamePaused = paused; }
+    void SetPaused(bool paused) {
+        if (paused != gamePaused) StartConditionsChanged();
+        gamePaused = paused;
+    }
     bool IsPaused() const { return gamePaused; }
     // Used by systems: contact calls (trigger or solid, begin or end) go through here so that they
     // reach every behaviour of the target.
@@ -121,6 +124,9 @@ public:
 
     // Used by GameObject.
     void RegisterBehaviour(Behaviour* behaviour);
+    // Something a waiting first-frame call depends on changed besides the objects' structure
+    // (waking, pausing): the waiting behaviours are looked at again in the next frame.
+    void StartConditionsChanged() { ++startsVersion; }
     void ActivationChanged(GameObject& object, bool nowActive);
     void EnabledChanged(Behaviour& behaviour);
 
@@ -188,6 +194,11 @@ private:
 
     std::vector<EngineSystem*> systems;
     StateDump dump;
+    // Bumped by StartConditionsChanged. RunStarts skips the waiting list while this and the
+    // objects' structure version stand still.
+    uint64_t startsVersion = 1;
+    uint64_t startsScannedAt = 0;
+    uint64_t startsScannedStructure = 0;
     double fixedAccumulator = 0;
     bool gamePaused = false;
     int traversalDepth = 0;

@@ -64,6 +64,10 @@ void Engine::RunFixedUpdates() {
 }
 
 void Engine::RunStarts() {
+    // Nothing that could let a waiting behaviour start has changed since the last look.
+    if (startsScannedAt == startsVersion && startsScannedStructure == GameObject::StructureVersion()) return;
+    startsScannedAt = startsVersion;
+    startsScannedStructure = GameObject::StructureVersion();
     std::vector<Behaviour*> waiting;
     for (size_t i = 0; i < pendingStarts.size(); ++i) {
         Behaviour* b = pendingStarts[i];
