@@ -59,6 +59,7 @@ void Engine::RunFixedUpdates() {
     size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
+        if (b->typeInfo && !b->typeInfo->fixedUpdates) continue;
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy()) b->FixedUpdate();
     }
 }
@@ -88,6 +89,7 @@ void Engine::RunUpdates() {
     size_t count = behaviours.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = behaviours[i];
+        if (b->typeInfo && !b->typeInfo->updates) continue;
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy() &&
             (!gamePaused || b->runsWhilePaused))
             b->Update();

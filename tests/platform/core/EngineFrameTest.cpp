@@ -76,6 +76,22 @@ private:
     std::vector<std::string> phases;
 };
 
+// Counts its calls; the class registered below has it only from this base.
+struct CountingBase : Behaviour {
+    int updates = 0;
+    int fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct InheritsItsCalls : CountingBase {
+    static void Describe(Registry<InheritsItsCalls>&) {}
+};
+HARVOK_REGISTER(InheritsItsCalls);
+struct HasNoCalls : Behaviour {
+    static void Describe(Registry<HasNoCalls>&) {}
+};
+HARVOK_REGISTER(HasNoCalls);
+
 class FrameTest : public EngineFixture {
 protected:
     void SetUp() override {
@@ -259,6 +275,20 @@ TEST_F(FrameTest, AWaitingBehaviourStartsOnceWhatHeldItBackChanges) {
         Step();
         EXPECT_TRUE(c.starter->HasStarted()) << c.change;
     }
+}
+
+// The frame skips classes without per-frame calls of their own, and only those: calls inherited
+// from a base class are the class's too.
+TEST_F(FrameTest, InheritedPerFrameCallsRunAndClassesWithoutAnyAreSkipped) {
+    auto* inherits = engine->CreateObject("inherits")->AddComponent<InheritsItsCalls>();
+    engine->CreateObject("none")->AddComponent<HasNoCalls>();
+    Step(3);
+    EXPECT_EQ(inherits->updates, 3);
+    EXPECT_GE(inherits->fixedUpdates, 2);
+    EXPECT_TRUE(TypeRegistry::Find("InheritsItsCalls")->updates);
+    EXPECT_TRUE(TypeRegistry::Find("InheritsItsCalls")->fixedUpdates);
+    EXPECT_FALSE(TypeRegistry::Find("HasNoCalls")->updates);
+    EXPECT_FALSE(TypeRegistry::Find("HasNoCalls")->fixedUpdates);
 }
 
 TEST_F(FrameTest, SingletonDuplicatesRemoveTheirObjectOrThemselves) {
