@@ -23,6 +23,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Tr
         }
         Behaviour* clone = copy->AddComponent(b->typeInfo->create(), b->typeInfo);
         clone->enabled = b->enabled;
+        GameObject::StructureChanged();
         map.Add(*b, *clone);
     }
     for (auto* child : original.children)

@@ -206,10 +206,12 @@ void SceneLoader::ReadComponent(const nlohmann::json& data, GameObject& object) 
             Warn(object.Path() + ": " + typeName, "unknown key '" + key + "'");
     Behaviour* b = object.AddComponent(type->create(), type);
     if (auto it = data.find("enabled"); it != data.end()) {
-        if (it->is_boolean())
+        if (it->is_boolean()) {
             b->enabled = it->get<bool>();
-        else
+            GameObject::StructureChanged();
+        } else {
             Warn(object.Path() + ": " + typeName, "'enabled' should be true or false");
+        }
     }
     if (auto it = data.find("fields"); it != data.end()) {
         if (!it->is_object())
