@@ -183,7 +183,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<GameObject>> templateObjects;
     std::map<std::string, GameObject*> templates;
-    std::vector<Behaviour*> behaviours;  // creation order, scene objects only
+    // Scene objects' behaviours with per-frame, and with fixed-step, calls, in creation order.
+    std::vector<Behaviour*> updating;
+    std::vector<Behaviour*> fixedUpdating;
     std::vector<Behaviour*> pendingStarts;
     std::vector<GameObject*> pendingObjectDestroys;
     std::vector<Behaviour*> pendingBehaviourDestroys;

@@ -56,10 +56,9 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFixedUpdates() {
-    size_t count = behaviours.size();
+    size_t count = fixedUpdating.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b->typeInfo && !b->typeInfo->fixedUpdates) continue;
+        Behaviour* b = fixedUpdating[i];
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy()) b->FixedUpdate();
     }
 }
@@ -86,10 +85,9 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
     // Behaviours created during the updates wait for their first-frame call next frame.
-    size_t count = behaviours.size();
+    size_t count = updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
-        if (b->typeInfo && !b->typeInfo->updates) continue;
+        Behaviour* b = updating[i];
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy() &&
             (!gamePaused || b->runsWhilePaused))
             b->Update();

@@ -19,7 +19,9 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Engine::RegisterBehaviour(Behaviour* behaviour) {
-    behaviours.push_back(behaviour);
+    const TypeInfo* type = behaviour->typeInfo;
+    if (!type || type->updates) updating.push_back(behaviour);
+    if (!type || type->fixedUpdates) fixedUpdating.push_back(behaviour);
     pendingStarts.push_back(behaviour);
     GameObject::StructureChanged();
     // A behaviour added to a live, active object outside a load wakes at once.
@@ -194,7 +196,8 @@ void Engine::ForgetRemoved(const Removed& removed) {
     // Coroutine frames first, while their owners still exist.
     scheduler.Compact();
     invokes.ForgetRemoved();
-    std::erase_if(behaviours, [](Behaviour* b) { return b->destroyPending; });
+    std::erase_if(updating, [](Behaviour* b) { return b->destroyPending; });
+    std::erase_if(fixedUpdating, [](Behaviour* b) { return b->destroyPending; });
     std::erase_if(pendingStarts, [](Behaviour* b) { return b->destroyPending; });
     for (auto* b : removed.behaviours) {
         if (b->object->destroyPending) continue;  // goes with its object
