@@ -30,13 +30,20 @@ void BackgroundDrift::Flap() {
     const std::string& name = renderer->sprite.Name();
     size_t underscore = name.rfind('_');
     if (underscore == std::string::npos) return;
-    std::string stem = name.substr(0, underscore + 1);
+    if (flapFrames < 2 || name.compare(0, underscore + 1, flapStem) != 0) {
+        flapStem = name.substr(0, underscore + 1);
+        flapFrames = CountFrames(flapStem);
+        if (flapFrames < 2) return;
+    }
+    int frame = static_cast<int>(phase * framesPerSecond) % flapFrames;
+    std::string next = flapStem + std::to_string(frame);
+    if (next != name) renderer->SetSprite(next);
+}
+
+int BackgroundDrift::CountFrames(const std::string& stem) const {
     int frames = 0;
     while (SpriteLibrary::Main().Find(stem + std::to_string(frames))) ++frames;
-    if (frames < 2) return;
-    int frame = static_cast<int>(phase * framesPerSecond) % frames;
-    std::string next = stem + std::to_string(frame);
-    if (next != name) renderer->SetSprite(next);
+    return frames;
 }
 
 void BackgroundDrift::Describe(Registry<BackgroundDrift>& r) {

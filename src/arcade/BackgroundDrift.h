@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
@@ -23,8 +25,12 @@ public:
 
 private:
     void Flap();
+    int CountFrames(const std::string& stem) const;
 
     Handle<Animator> anim;
     float baseY = 0;
     float phase = 0;
+    // The stem last flapped through and how many frames it has, counted once it has two or more.
+    std::string flapStem;
+    int flapFrames = 0;
 };

@@ -1,3 +1,7 @@
+#include <set>
+#include <string>
+
+#include "platform/render/SpriteRenderer.h"
 #include "support/ArcadeFixture.h"
 
 namespace {
@@ -172,3 +176,22 @@ TEST_P(WallGapTest, AWallPassesAPlayerStandingInItsGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, WallGapTest, ::testing::Values(0, 1, 5, 9, 10));
+
+// The sky object flaps through every frame of its sprite's stem, and through the other stem once
+// the look changes.
+TEST_F(ArcadeFixture, TheSkyObjectFlapsThroughTheFramesOfWhicheverLookItHas) {
+    StartRound();
+    auto* sky = engine->FindWithTag("AnimBG")->GetComponent<SpriteRenderer>();
+    auto framesSeen = [&] {
+        std::set<std::string> seen;
+        for (int i = 0; i < 120; ++i) {
+            Step();
+            seen.insert(sky->sprite.Name());
+        }
+        return seen;
+    };
+    EXPECT_EQ(framesSeen(),
+              (std::set<std::string>{"animbg_classic_0", "animbg_classic_1", "animbg_classic_2", "animbg_classic_3"}));
+    sky->SetSprite("ufo_2");
+    EXPECT_EQ(framesSeen(), (std::set<std::string>{"ufo_0", "ufo_1", "ufo_2", "ufo_3"}));
+}

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(RunAds, EndGameTest, ::testing::Bool());
 class StrikingArrowTest : public ArcadeFixture, public ::testing::WithParamInterface<int> {};
 
 // The arrow that ends the last life shows its spark for 0.7 s and stays stuck in the player's
-// remains, whose head stops rolling after 3 s. Both looks.
+// remains, whose head stops rolling after 3 s and stays where it is. Both looks.
 TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRest) {
     SettingsStore::Main().SetInt("UnlockMode", GetParam());
     StartRound();
@@ -116,6 +116,9 @@ TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRes
     StepSeconds(2.3);
     EXPECT_TRUE(head->GetComponent<Rigidbody>()->IsKinematic()) << "at rest 3 s after the remains appear";
     EXPECT_EQ(head->GetComponent<HeadStop>(), nullptr);
+    Vec2 frozenAt = head->Position();
+    StepSeconds(5);
+    EXPECT_LT(Vec2::Distance(head->Position(), frozenAt), 1e-4f) << "the frozen head stays where it came to rest";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StrikingArrowTest, ::testing::Values(0, 1));

@@ -17,6 +17,12 @@ void Behaviour::SetEnabled(bool on) {
     GetEngine().EnabledChanged(*this);
 }
 
+void Behaviour::SetRunsWhilePaused(bool on) {
+    if (runsWhilePaused == on) return;
+    runsWhilePaused = on;
+    if (object && !object->IsTemplate()) GetEngine().StartConditionsChanged();
+}
+
 bool Behaviour::IsActiveAndEnabled() const { return enabled && !destroyPending && object->ActiveInHierarchy(); }
 
 SequenceId Behaviour::StartSequence(Sequence sequence) { return GetEngine().StartSequence(this, std::move(sequence)); }

@@ -68,7 +68,7 @@ public:
     void DontDestroyOnLoad();
 
     // Keeps getting its calls and sequences while the game is paused (pause menus).
-    void SetRunsWhilePaused(bool on) { runsWhilePaused = on; }
+    void SetRunsWhilePaused(bool on);
     bool RunsWhilePaused() const { return runsWhilePaused; }
 
     // Calls a registered method by name; logs, after caller (who asked, or empty), when the type

@@ -96,7 +96,10 @@ public:
     bool Frame(double frameSeconds);
     // While paused, game time stands still: no physics, no invocations, and only the behaviours
     // that run while paused (the pause menu) get their calls and sequences. Drawing and the UI go on.
-    void SetPaused(bool paused) { gamePaused = paused; }
+    void SetPaused(bool paused) {
+        if (paused != gamePaused) StartConditionsChanged();
+        gamePaused = paused;
+    }
     bool IsPaused() const { return gamePaused; }
     // Used by systems: contact calls (trigger or solid, begin or end) go through here so that they
     // reach every behaviour of the target.
@@ -121,6 +124,9 @@ public:
 
     // Used by GameObject.
     void RegisterBehaviour(Behaviour* behaviour);
+    // Something a waiting first-frame call depends on changed besides the objects' structure
+    // (waking, pausing): the waiting behaviours are looked at again in the next frame.
+    void StartConditionsChanged() { ++startsVersion; }
     void ActivationChanged(GameObject& object, bool nowActive);
     void EnabledChanged(Behaviour& behaviour);
 
@@ -177,7 +183,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<GameObject>> templateObjects;
     std::map<std::string, GameObject*> templates;
-    std::vector<Behaviour*> behaviours;  // creation order, scene objects only
+    // Scene objects' behaviours with per-frame, and with fixed-step, calls, in creation order.
+    std::vector<Behaviour*> updating;
+    std::vector<Behaviour*> fixedUpdating;
     std::vector<Behaviour*> pendingStarts;
     std::vector<GameObject*> pendingObjectDestroys;
     std::vector<Behaviour*> pendingBehaviourDestroys;
@@ -188,6 +196,11 @@ private:
 
     std::vector<EngineSystem*> systems;
     StateDump dump;
+    // Bumped by StartConditionsChanged. RunStarts skips the waiting list while this and the
+    // objects' structure version stand still.
+    uint64_t startsVersion = 1;
+    uint64_t startsScannedAt = 0;
+    uint64_t startsScannedStructure = 0;
     double fixedAccumulator = 0;
     bool gamePaused = false;
     int traversalDepth = 0;

@@ -13,6 +13,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Tr
     copy->activeSelf = original.activeSelf;
     copy->parent = parent;
     if (parent) parent->children.push_back(copy);
+    GameObject::StructureChanged();
     map.Add(original, *copy);
     for (const auto& b : original.behaviours) {
         if (b->destroyPending) continue;
@@ -22,6 +23,7 @@ GameObject* Engine::CloneTree(const GameObject& original, GameObject* parent, Tr
         }
         Behaviour* clone = copy->AddComponent(b->typeInfo->create(), b->typeInfo);
         clone->enabled = b->enabled;
+        GameObject::StructureChanged();
         map.Add(*b, *clone);
     }
     for (auto* child : original.children)

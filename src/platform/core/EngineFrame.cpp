@@ -56,14 +56,18 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::RunFixedUpdates() {
-    size_t count = behaviours.size();
+    size_t count = fixedUpdating.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
+        Behaviour* b = fixedUpdating[i];
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy()) b->FixedUpdate();
     }
 }
 
 void Engine::RunStarts() {
+    // Nothing that could let a waiting behaviour start has changed since the last look.
+    if (startsScannedAt == startsVersion && startsScannedStructure == GameObject::StructureVersion()) return;
+    startsScannedAt = startsVersion;
+    startsScannedStructure = GameObject::StructureVersion();
     std::vector<Behaviour*> waiting;
     for (size_t i = 0; i < pendingStarts.size(); ++i) {
         Behaviour* b = pendingStarts[i];
@@ -81,9 +85,9 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
     // Behaviours created during the updates wait for their first-frame call next frame.
-    size_t count = behaviours.size();
+    size_t count = updating.size();
     for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = behaviours[i];
+        Behaviour* b = updating[i];
         if (b->started && b->enabled && !b->destroyPending && b->object->ActiveInHierarchy() &&
             (!gamePaused || b->runsWhilePaused))
             b->Update();

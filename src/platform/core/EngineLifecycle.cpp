@@ -19,8 +19,11 @@ GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Engine::RegisterBehaviour(Behaviour* behaviour) {
-    behaviours.push_back(behaviour);
+    const TypeInfo* type = behaviour->typeInfo;
+    if (!type || type->updates) updating.push_back(behaviour);
+    if (!type || type->fixedUpdates) fixedUpdating.push_back(behaviour);
     pendingStarts.push_back(behaviour);
+    GameObject::StructureChanged();
     // A behaviour added to a live, active object outside a load wakes at once.
     if (traversalDepth == 0 && behaviour->object->ActiveInHierarchy()) {
         behaviour->awoken = true;
@@ -32,6 +35,7 @@ void Engine::RegisterBehaviour(Behaviour* behaviour) {
 // ---- Awake, enable, disable ------------------------------------------------------------------
 
 void Engine::CallAwake(GameObject& root) {
+    StartConditionsChanged();
     std::vector<Handle<Behaviour>> toWake;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
@@ -90,6 +94,7 @@ void Engine::ActivationChanged(GameObject& object, bool nowActive) {
 }
 
 void Engine::EnabledChanged(Behaviour& b) {
+    GameObject::StructureChanged();
     if (!b.awoken || b.object->isTemplate) return;
     if (b.IsActiveAndEnabled())
         EnableBehaviour(b);
@@ -111,6 +116,7 @@ void Engine::Destroy(GameObject* object, float delay) {
 void Engine::MarkDestroyed(GameObject* object) {
     if (object->destroyPending) return;
     object->destroyPending = true;
+    GameObject::StructureChanged();
     pendingObjectDestroys.push_back(object);
 }
 
@@ -118,6 +124,7 @@ void Engine::Destroy(Behaviour* behaviour) {
     if (behaviour == nullptr || behaviour->destroyPending || behaviour->object->isTemplate) return;
     behaviour->destroyPending = true;
     pendingBehaviourDestroys.push_back(behaviour);
+    GameObject::StructureChanged();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -169,9 +176,11 @@ Engine::Removed Engine::RunRemovalCalls() {
                 for (auto* child : subtree[i]->children) subtree.push_back(child);
             for (auto* object : subtree) {
                 object->destroyPending = true;
+                GameObject::StructureChanged();
                 for (const auto& b : object->behaviours) {
                     if (!b->destroyPending) {
                         b->destroyPending = true;
+                        GameObject::StructureChanged();
                         DestroyNow(b.get());
                     }
                 }
@@ -183,10 +192,12 @@ Engine::Removed Engine::RunRemovalCalls() {
 }
 
 void Engine::ForgetRemoved(const Removed& removed) {
+    GameObject::StructureChanged();
     // Coroutine frames first, while their owners still exist.
     scheduler.Compact();
     invokes.ForgetRemoved();
-    std::erase_if(behaviours, [](Behaviour* b) { return b->destroyPending; });
+    std::erase_if(updating, [](Behaviour* b) { return b->destroyPending; });
+    std::erase_if(fixedUpdating, [](Behaviour* b) { return b->destroyPending; });
     std::erase_if(pendingStarts, [](Behaviour* b) { return b->destroyPending; });
     for (auto* b : removed.behaviours) {
         if (b->object->destroyPending) continue;  // goes with its object

@@ -80,6 +80,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorldPosition) {
     if (parent) std::erase(parent->children, this);
     parent = newParent;
     if (parent) parent->children.push_back(this);
+    StructureChanged();
     if (keepWorldPosition) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -109,15 +110,18 @@ GameObject* GameObject::FindChild(std::string_view path) const {
 std::string GameObject::Path() const { return parent ? parent->Path() + "/" + name : name; }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* p = this; p; p = p->parent)
-        if (!p->activeSelf) return false;
-    return true;
+    if (activeVersion != structureVersion) {
+        activeInHierarchy = activeSelf && (!parent || parent->ActiveInHierarchy());
+        activeVersion = structureVersion;
+    }
+    return activeInHierarchy;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     bool was = ActiveInHierarchy();
     activeSelf = active;
+    StructureChanged();
     if (was != ActiveInHierarchy()) PropagateActive(!was);
 }
 

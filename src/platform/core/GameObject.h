@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,6 +49,11 @@ public:
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
+    // Called whenever an object's own active flag, its parent, its behaviours (added, enabled,
+    // removed) or its removal change. What is worked out from these and kept (active in hierarchy,
+    // a canvas's elements) holds for one version and is worked out again after.
+    static void StructureChanged() { ++structureVersion; }
+    static uint64_t StructureVersion() { return structureVersion; }
     void SetActive(bool active);
 
     bool IsTemplate() const { return isTemplate; }
@@ -96,6 +102,10 @@ private:
     std::vector<GameObject*> children;
     std::vector<std::unique_ptr<Behaviour>> behaviours;
     bool activeSelf = true;
+    // ActiveInHierarchy as last worked out, and the structure version it holds for.
+    mutable bool activeInHierarchy = true;
+    mutable uint64_t activeVersion = 0;
+    static inline uint64_t structureVersion = 1;
     bool isTemplate = false;
     bool destroyPending = false;
     bool survivesLoads = false;

@@ -104,6 +104,9 @@ struct TypeRegistration {
     explicit TypeRegistration(const char* name) {
         TypeInfo& info = TypeRegistry::Add(name, typeid(T));
         info.create = [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); };
+        // Behaviour's own calls, not a class's overrides, are what name lookup finds in Behaviour.
+        info.updates = !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+        info.fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
         Registry<T> registry(info);
         T::Describe(registry);
     }

@@ -168,8 +168,10 @@ void SceneLoader::ReadObjectKeys(const nlohmann::json& data, GameObject& object,
         object.tag = it->get<std::string>();
     if (auto it = data.find("layer"); it != data.end())
         expect("layer", ReadNumber(*it, object.layer).empty(), "a whole number");
-    if (auto it = data.find("active"); it != data.end() && expect("active", it->is_boolean(), "true or false"))
+    if (auto it = data.find("active"); it != data.end() && expect("active", it->is_boolean(), "true or false")) {
         object.activeSelf = it->get<bool>();
+        GameObject::StructureChanged();
+    }
     if (auto it = data.find("rotation"); it != data.end())
         expect("rotation", ReadNumber(*it, object.localRotation).empty(), "a finite number");
     float v[2];
@@ -204,10 +206,12 @@ void SceneLoader::ReadComponent(const nlohmann::json& data, GameObject& object) 
             Warn(object.Path() + ": " + typeName, "unknown key '" + key + "'");
     Behaviour* b = object.AddComponent(type->create(), type);
     if (auto it = data.find("enabled"); it != data.end()) {
-        if (it->is_boolean())
+        if (it->is_boolean()) {
             b->enabled = it->get<bool>();
-        else
+            GameObject::StructureChanged();
+        } else {
             Warn(object.Path() + ": " + typeName, "'enabled' should be true or false");
+        }
     }
     if (auto it = data.find("fields"); it != data.end()) {
         if (!it->is_object())

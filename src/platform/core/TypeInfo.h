@@ -39,6 +39,9 @@ struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Behaviour>()> create;
+    // False when the class has no per-frame (fixed-step) call of its own: the frame skips it.
+    bool updates = true;
+    bool fixedUpdates = true;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 

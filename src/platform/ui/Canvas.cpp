@@ -56,9 +56,12 @@ std::vector<Canvas*> Canvas::Shown() {
 }
 
 std::vector<UIElement*> Canvas::Elements() const {
-    std::vector<UIElement*> out;
-    Collect(Object(), Object(), out);
-    return out;
+    if (elementsVersion != GameObject::StructureVersion()) {
+        elements.clear();
+        Collect(Object(), Object(), elements);
+        elementsVersion = GameObject::StructureVersion();
+    }
+    return elements;
 }
 
 ScreenRect Canvas::Area() const {

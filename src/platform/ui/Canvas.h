@@ -53,4 +53,7 @@ public:
 
 private:
     uint64_t creationOrder;
+    // Elements as last collected, and the objects' structure version they hold for.
+    mutable std::vector<UIElement*> elements;
+    mutable uint64_t elementsVersion = 0;
 };

@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/WorldView.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UIHitList.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
@@ -56,10 +57,11 @@ Canvas* UIFocus::TopNavigableCanvas() {
 
 std::vector<UIButton*> UIFocus::Candidates(const Canvas& canvas) {
     std::vector<UIButton*> out;
+    UIHitList hits = UIHitList::Now();
     for (UIElement* element : canvas.Elements()) {
         auto* button = dynamic_cast<UIButton*>(element);
         if (!button || !button->interactable || !button->IsShown()) continue;
-        if (UISystem::ButtonAt(CentreOf(*button)) == button) out.push_back(button);
+        if (hits.ButtonAt(CentreOf(*button)) == button) out.push_back(button);
     }
     return out;
 }

@@ -128,8 +128,9 @@ UIElement* UISystem::ElementAt(Vec2 pixels) {
     return nullptr;
 }
 
-UIButton* UISystem::ButtonAt(Vec2 pixels) {
-    UIElement* hit = ElementAt(pixels);
+UIButton* UISystem::ButtonAt(Vec2 pixels) { return ButtonOf(ElementAt(pixels)); }
+
+UIButton* UISystem::ButtonOf(UIElement* hit) {
     if (!hit) return nullptr;
     const GameObject* canvasObject = &hit->OwningCanvas()->Object();
     for (GameObject* o = &hit->Object(); o; o = o->Parent()) {

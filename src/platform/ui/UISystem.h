@@ -37,6 +37,9 @@ public:
     static UIElement* ElementAt(Vec2 pixels);
     // The button a press at that point would press, or null.
     static UIButton* ButtonAt(Vec2 pixels);
+    // The button a press on that element presses: its own, or its nearest parent's on the same
+    // canvas; null for none or for one that cannot be pressed.
+    static UIButton* ButtonOf(UIElement* hit);
     // The centre, in window pixels, of the shown UI element on the object at that path.
     static std::optional<Vec2> ElementCentre(const std::string& objectPath);
 

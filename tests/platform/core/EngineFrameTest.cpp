@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
@@ -73,6 +75,22 @@ private:
     std::string label;
     std::vector<std::string> phases;
 };
+
+// Counts its calls; the class registered below has it only from this base.
+struct CountingBase : Behaviour {
+    int updates = 0;
+    int fixedUpdates = 0;
+    void Update() override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct InheritsItsCalls : CountingBase {
+    static void Describe(Registry<InheritsItsCalls>&) {}
+};
+HARVOK_REGISTER(InheritsItsCalls);
+struct HasNoCalls : Behaviour {
+    static void Describe(Registry<HasNoCalls>&) {}
+};
+HARVOK_REGISTER(HasNoCalls);
 
 class FrameTest : public EngineFixture {
 protected:
@@ -183,6 +201,94 @@ TEST_F(FrameTest, InactiveObjectsWakeWhenFirstActivatedAndSkipUpdates) {
     Step();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"c:Awake", "c:Start", "c:Update"}));
     EXPECT_TRUE(child->ActiveInHierarchy());
+}
+
+// Every change above an object shows in its active-in-hierarchy at once, however often it was
+// asked before.
+TEST_F(FrameTest, ActiveInHierarchyFollowsEveryChangeAboveTheObject) {
+    GameObject* root = engine->CreateObject("root");
+    GameObject* other = engine->CreateObject("other");
+    GameObject* middle = engine->CreateObject("middle", root);
+    GameObject* leaf = engine->CreateObject("leaf", middle);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool active;
+    } cases[] = {
+        {"start", [] {}, true},
+        {"root off", [&] { root->SetActive(false); }, false},
+        {"middle moved under an active root", [&] { middle->SetParent(other); }, true},
+        {"new parent off", [&] { other->SetActive(false); }, false},
+        {"leaf made a root", [&] { leaf->SetParent(nullptr); }, true},
+        {"leaf back under the inactive branch", [&] { leaf->SetParent(middle); }, false},
+        {"new parent on", [&] { other->SetActive(true); }, true},
+        {"leaf itself off", [&] { leaf->SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(leaf->ActiveInHierarchy(), c.active) << c.change;
+        Step();
+        EXPECT_EQ(leaf->ActiveInHierarchy(), c.active) << c.change << ", a frame later";
+    }
+    GameObject* copy = engine->Instantiate(leaf, root);
+    EXPECT_FALSE(copy->ActiveInHierarchy()) << "a copy of an inactive object";
+    copy->SetActive(true);
+    EXPECT_FALSE(copy->ActiveInHierarchy()) << "under the inactive root";
+    root->SetActive(true);
+    EXPECT_TRUE(copy->ActiveInHierarchy());
+}
+
+// A behaviour waiting for its first frame starts in the frame after what held it back changes,
+// however many frames it waited. The game is paused throughout, so the waiters run while paused.
+TEST_F(FrameTest, AWaitingBehaviourStartsOnceWhatHeldItBackChanges) {
+    GameObject* off = engine->CreateObject("off");
+    off->SetActive(false);
+    GameObject* on = engine->CreateObject("on");
+    auto waiter = [&](const char* label, GameObject* parent, bool whilePaused = true) {
+        auto* r = engine->CreateObject(label, parent)->AddComponent<Recorder>();
+        r->label = label;
+        r->SetRunsWhilePaused(whilePaused);
+        return r;
+    };
+    Recorder* disabled = waiter("disabled", on);
+    disabled->SetEnabled(false);
+    Recorder* underInactive = waiter("inactive", off);
+    Recorder* moved = waiter("moved", off);
+    Recorder* held = waiter("held", on, false);
+    Recorder* unpaused = waiter("unpaused", on, false);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Recorder* starter;
+    } cases[] = {
+        {"enabled", [&] { disabled->SetEnabled(true); }, disabled},
+        {"moved under an active object", [&] { moved->Object().SetParent(on); }, moved},
+        {"its parent activated", [&] { off->SetActive(true); }, underInactive},
+        {"let run while paused", [&] { held->SetRunsWhilePaused(true); }, held},
+        {"the game unpaused", [&] { engine->SetPaused(false); }, unpaused},
+    };
+    engine->SetPaused(true);
+    for (const auto& c : cases) {
+        Step(3);
+        EXPECT_FALSE(c.starter->HasStarted()) << c.change;
+        c.apply();
+        Step();
+        EXPECT_TRUE(c.starter->HasStarted()) << c.change;
+    }
+}
+
+// The frame skips classes without per-frame calls of their own, and only those: calls inherited
+// from a base class are the class's too.
+TEST_F(FrameTest, InheritedPerFrameCallsRunAndClassesWithoutAnyAreSkipped) {
+    auto* inherits = engine->CreateObject("inherits")->AddComponent<InheritsItsCalls>();
+    engine->CreateObject("none")->AddComponent<HasNoCalls>();
+    Step(3);
+    EXPECT_EQ(inherits->updates, 3);
+    EXPECT_GE(inherits->fixedUpdates, 2);
+    EXPECT_TRUE(TypeRegistry::Find("InheritsItsCalls")->updates);
+    EXPECT_TRUE(TypeRegistry::Find("InheritsItsCalls")->fixedUpdates);
+    EXPECT_FALSE(TypeRegistry::Find("HasNoCalls")->updates);
+    EXPECT_FALSE(TypeRegistry::Find("HasNoCalls")->fixedUpdates);
 }
 
 TEST_F(FrameTest, SingletonDuplicatesRemoveTheirObjectOrThemselves) {

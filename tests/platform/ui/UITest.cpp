@@ -3,12 +3,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/app/App.h"
 #include "platform/core/Registry.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UIButton.h"
+#include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
 #include "support/EngineFixture.h"
 
@@ -88,6 +90,41 @@ TEST_F(UITest, TheTopMostRaycastTargetOfAShownCanvasTakesThePointer) {
         Input::MouseMoveEvent(c.point);
         Input::BeginFrame();
         EXPECT_EQ(UISystem::IsPointerOverUI(), *c.element != '\0') << c.point.x << "," << c.point.y;
+    }
+}
+
+// What the pointer hits follows every change of the UI at once, within a frame as after it.
+TEST_F(UITest, HitsFollowTheUIAsItChanges) {
+    const Vec2 point{200, 150};
+    UIElement* label = engine->Find("UI/Play/Label")->GetComponent<UIElement>();
+    GameObject* play = engine->Find("UI/Play");
+    GameObject* cover = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        const char* element;
+    } cases[] = {
+        {"as loaded", [] {}, "UI/Play/Label"},
+        {"label disabled", [&] { label->SetEnabled(false); }, "UI/Play"},
+        {"label enabled", [&] { label->SetEnabled(true); }, "UI/Play/Label"},
+        {"button's object off", [&] { play->SetActive(false); }, ""},
+        {"button's object on", [&] { play->SetActive(true); }, "UI/Play/Label"},
+        {"an image added on the higher canvas",
+         [&] {
+             cover = engine->CreateObject("Cover", engine->Find("Top"));
+             auto* image = cover->AddComponent<UIImage>();
+             image->anchor = image->pivot = {0, 0};
+             image->offset = {150, 120};
+             image->size = {100, 100};
+         },
+         "Top/Cover"},
+        {"that image removed", [&] { engine->Destroy(cover); }, "UI/Play/Label"},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        EXPECT_EQ(PathOf(UISystem::ElementAt(point)), c.element) << c.change;
+        Frame();
+        EXPECT_EQ(PathOf(UISystem::ElementAt(point)), c.element) << c.change << ", a frame later";
     }
 }
 
