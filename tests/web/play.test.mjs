@@ -33,6 +33,16 @@ function findBehaviour(objects, matches) {
   return null;
 }
 
+// The position of the object at path in the state dump's objects.
+function positionOf(objects, path) {
+  for (const object of objects) {
+    if (object.path === path) return object.position;
+    const found = positionOf(object.children ?? [], path);
+    if (found) return found;
+  }
+  return undefined;
+}
+
 const calls = (b, method) =>
   [...(b.fields?.onPress ?? []), ...(b.fields?.onRelease ?? [])].some((c) => c.method === method);
 
@@ -125,15 +135,36 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   const gm = findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager').behaviour;
   assert.equal(gm.fields.mobileMode, true, 'a touch screen plays with the touch controls');
 
-  // Walk up to the target with the right arrow, then punch it until a hit scores.
+  // Walk to the target with the right arrow, then punch it until a hit scores; after a fall Harvok
+  // walks back. Each step reads where he is, so a slow page only takes longer.
   const cdp = await context.newCDPSession(page);
   const right = await until('the right arrow', () => centreOf(page, '_UIManager/HUD/MobileControls/Right'));
+  const attack = await until('the attack button', () => centreOf(page, '_UIManager/HUD/MobileControls/Attack'));
+  const fields = async () => findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager')?.behaviour.fields;
+  await until('the level started', async () => (await fields())?.letsGO, 30);
+  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
+  let walking = false, lastX;
   await until('a point scored', async () => {
-    if ((await score(page)) > 0) return true;
-    await hold(cdp, right, 400);
-    await tapButton(page, 'Attack01');
-    await page.waitForTimeout(150);
+    const st = await state(page);
+    const gm = findBehaviour(st.objects, (b) => b.type === 'GameManager')?.behaviour.fields;
+    if ((gm?.score ?? 0) > 0) return true;
+    assert.ok((gm?.playerLives ?? 0) > 0, `the game ended before a point (Harvok at ${positionOf(st.objects, 'Player')})`);
+    const x = positionOf(st.objects, 'Player')?.[0], target = positionOf(st.objects, 'Target')?.[0];
+    const atTarget = target - x < 0.7 || (walking && Math.abs(x - lastX) < 0.005);
+    lastX = x;
+    if (!atTarget && !gm.playerDied) {
+      if (!walking) await touch('touchStart', right);
+      walking = true;
+      return false;
+    }
+    if (walking) await touch('touchEnd');
+    walking = false;
+    await touch('touchStart', attack);
+    await page.waitForTimeout(50);
+    await touch('touchEnd');
+    await page.waitForTimeout(100);
   }, 40);
+  if (walking) await touch('touchEnd');
   const scored = await score(page);
   const playing = await until('the round\'s music', async () => {
     const sounds = (await state(page)).audio.playing;
