@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Backend.h"
@@ -47,6 +52,25 @@ void ReportFilledPixels(std::vector<uint64_t> frames) {
     std::fprintf(stderr, "harvok: filled pixels a frame: median %llu, max %llu over %zu frames\n",
                  static_cast<unsigned long long>(frames[frames.size() / 2]),
                  static_cast<unsigned long long>(frames.back()), frames.size());
+}
+// With HARVOK_PIXELS=1, what filled the pixels of the frame that filled the most, largest first.
+bool BreakdownWanted() {
+    const char* value = std::getenv("HARVOK_PIXELS");
+    return value && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+void ReportBreakdown(const std::map<std::string, uint64_t>& breakdown) {
+    std::vector<std::pair<uint64_t, std::string>> bySize;
+    uint64_t total = 0;
+    for (const auto& [source, pixels] : breakdown) {
+        bySize.emplace_back(pixels, source);
+        total += pixels;
+    }
+    std::sort(bySize.rbegin(), bySize.rend());
+    std::fprintf(stderr, "harvok: the frame that filled the most, %llu pixels:\n",
+                 static_cast<unsigned long long>(total));
+    for (const auto& [pixels, source] : bySize)
+        std::fprintf(stderr, "  %9llu  %s\n", static_cast<unsigned long long>(pixels), source.c_str());
 }
 }  // namespace
 
@@ -184,6 +208,8 @@ int App::Run(const CommandLine& cl) {
     engine.AddSystem(&input);
     std::vector<uint64_t> filledPixels;  // each frame's, for the timing report
     bool timing = window && window->Timing();
+    bool breakdown = window && BreakdownWanted();
+    if (breakdown) systems->Render().KeepBreakdown();
     // What is not the engine's frame: showing it, the script's dumps and captures, and the end of the run.
     for (long frame = 0; !quit; ++frame) {
         if (cl.frames && frame >= *cl.frames) break;
@@ -200,6 +226,7 @@ int App::Run(const CommandLine& cl) {
 
     engine.RemoveSystem(&input);
     if (timing) ReportFilledPixels(filledPixels);
+    if (breakdown) ReportBreakdown(systems->Render().WorstFrameBreakdown());
     if (!cl.dump.empty()) WriteDump(engine, cl.dump);
     if (window) window->SetPauseListener(nullptr);
     // The systems hold the window's textures and sounds; they go before the window does.

@@ -131,7 +131,18 @@ void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
     Keep(std::move(command));
 }
 
+void SdlPainter::CountFilled(uint64_t pixels, const std::string& name) {
+    filled += pixels;
+    if (keepsBreakdown) breakdown[name] += pixels;
+}
+
+void SdlPainter::Count(const Command& command, uint64_t pixels) {
+    filled += pixels;
+    if (keepsBreakdown) breakdown[command.source] += pixels;
+}
+
 void SdlPainter::Keep(Command command) {
+    if (keepsBreakdown) command.source = source;
     command.bounds = Intersection(command.bounds, clip);
     command.hides = Intersection(command.hides, clip);
     if (!Empty(command.bounds)) kept.push_back(std::move(command));
@@ -150,7 +161,7 @@ void SdlPainter::Flush() {
         const SDL_Rect& over = cover[i];
         if (Empty(Intersection(command.bounds, over))) {
             Send(command);
-            filled += Pixels(command, clip);
+            Count(command, Pixels(command, clip));
             continue;
         }
         if (Inside(command.bounds, over)) continue;
@@ -166,7 +177,7 @@ void SdlPainter::Flush() {
             if (Empty(part)) continue;
             SDL_RenderSetClipRect(renderer, &part);
             Send(command);
-            filled += Pixels(command, part);
+            Count(command, Pixels(command, part));
         }
         SDL_RenderSetClipRect(renderer, &clip);
     }

@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/render/Painter.h"
@@ -21,7 +23,13 @@ public:
     int Sprites() const { return sprites; }
     uint64_t FilledPixels() const { return filled; }
     // Pixels drawn outside the painter's own calls (the clearing of the letterbox bars).
-    void CountFilled(uint64_t pixels) { filled += pixels; }
+    void CountFilled(uint64_t pixels, const std::string& source);
+
+    // Pixels filled by each source named with SetSource, once asked for.
+    void KeepBreakdown() { keepsBreakdown = true; }
+    bool KeepsBreakdown() const override { return keepsBreakdown; }
+    void SetSource(const std::string& name) override { source = name; }
+    const std::map<std::string, uint64_t>& Breakdown() const { return breakdown; }
 
     void FillRect(const ScreenRect& rect, Color c) override;
     void DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
@@ -46,11 +54,13 @@ private:
         std::vector<SDL_Vertex> vertices;
         SDL_Rect bounds{};  // every pixel it may touch
         SDL_Rect hides{};   // pixels it surely paints opaque; empty for most
+        std::string source;  // only while a breakdown is kept
     };
 
     void Keep(Command command);
     void Send(const Command& command);
     uint64_t Pixels(const Command& command, const SDL_Rect& area) const;
+    void Count(const Command& command, uint64_t pixels);
 
     SDL_Renderer* renderer;
     SDL_Texture* atlas;
@@ -60,4 +70,7 @@ private:
     std::vector<Command> kept;
     int sprites = 0;
     uint64_t filled = 0;
+    bool keepsBreakdown = false;
+    std::string source;
+    std::map<std::string, uint64_t> breakdown;
 };
