@@ -20,6 +20,8 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
            inner.y + inner.h <= outer.y + outer.h;
@@ -37,6 +39,20 @@ SDL_Rect Inner(const SDL_FRect& d) {
     int l = static_cast<int>(std::ceil(d.x)), t = static_cast<int>(std::ceil(d.y));
     int r = static_cast<int>(std::floor(d.x + d.w)) - 1, b = static_cast<int>(std::floor(d.y + d.h)) - 1;
     return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
+}
+
+// The pixels a fill surely paints: all of it on whole pixels, else a pixel short on each side.
+SDL_Rect Painted(const SDL_FRect& d) {
+    bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.w == std::floor(d.w) && d.h == std::floor(d.h);
+    if (!whole) return Inner(d);
+    return {static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+}
+
+Uint8 Scaled(Uint8 value, int keep) { return static_cast<Uint8>((value * keep + 127) / 255); }
+
+// src at alpha over dst, rounded as the blending of an 8-bit target rounds it.
+Uint8 Over(Uint8 src, Uint8 dst, Uint8 alpha) {
+    return static_cast<Uint8>((src * alpha + dst * (255 - alpha) + 127) / 255);
 }
 
 uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
@@ -57,13 +73,21 @@ void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
     command.blend = c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     command.dst = {rect.x, rect.y, rect.w, rect.h};
     command.bounds = Outer(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
-    if (c.a >= 1) command.hides = Inner(command.dst);
+    command.paints = Painted(command.dst);
+    if (c.a >= 1) command.hides = command.paints;
     Keep(std::move(command));
 }
 
 void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
                             Vec2 centre, bool flipX, bool flipY) {
     if (!atlas) return;
+    if (def.plain && angle == 0 && !def.rgba.empty()) {
+        // One colour, upright: the same pixels as a fill of the picture's colour under the tint.
+        ++sprites;
+        Color plain{def.rgba[0] / 255.0f * c.r, def.rgba[1] / 255.0f * c.g, def.rgba[2] / 255.0f * c.b, c.a};
+        if (Channel(c.a) > 0) FillRect(dst, plain);
+        return;
+    }
     SDL_Rect s{def.atlasX + static_cast<int>(src.x), def.atlasY + static_cast<int>(src.y),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     if (s.w <= 0 || s.h <= 0) return;
@@ -113,10 +137,13 @@ void SdlPainter::DrawTriangles(const std::vector<ScreenVertex>& vertices) {
 void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
     const TextCache::Entry* entry = text.Get(block, static_cast<int>(std::lround(area.w)));
     if (!entry) return;
+    // An outlined picture is larger by the outline on every side; the letters' box is placed.
+    const int m = entry->margin;
+    const float width = static_cast<float>(entry->width - 2 * m), height = static_cast<float>(entry->height - 2 * m);
     float x = block.alignment == TextAlignment::Left    ? area.x
-              : block.alignment == TextAlignment::Right ? area.x + area.w - static_cast<float>(entry->width)
-                                                        : area.x + (area.w - static_cast<float>(entry->width)) / 2;
-    float y = area.y + (area.h - static_cast<float>(entry->height)) / 2;
+              : block.alignment == TextAlignment::Right ? area.x + area.w - width
+                                                        : area.x + (area.w - width) / 2;
+    float y = area.y + (area.h - height) / 2;
     // Whole pixels keep the glyphs sharp; only the inked part is copied, at its place in the picture.
     const SDL_Rect& ink = entry->inked;
     if (Empty(ink) || Channel(block.color.a) == 0) return;
@@ -124,9 +151,11 @@ void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
     command.kind = Command::Kind::Copy;
     command.texture = entry->texture;
     command.src = ink;
-    SDL_Rect d{static_cast<int>(std::lround(x)) + ink.x, static_cast<int>(std::lround(y)) + ink.y, ink.w, ink.h};
+    SDL_Rect d{static_cast<int>(std::lround(x)) - m + ink.x, static_cast<int>(std::lround(y)) - m + ink.y, ink.w,
+               ink.h};
     command.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
-    command.color = ToColor(block.color);
+    // An outlined picture carries its colours itself.
+    command.color = m > 0 ? SDL_Color{255, 255, 255, 255} : ToColor(block.color);
     command.bounds = d;
     Keep(std::move(command));
 }
@@ -145,10 +174,63 @@ void SdlPainter::Keep(Command command) {
     if (keepsBreakdown) command.source = source;
     command.bounds = Intersection(command.bounds, clip);
     command.hides = Intersection(command.hides, clip);
+    command.paints = Intersection(command.paints, clip);
     if (!Empty(command.bounds)) kept.push_back(std::move(command));
 }
 
+// A see-through fill over a part of the frame is drawn into the colours of what lies under it, where
+// that gives the same picture: a black one (a dim or a fade) darkens everything drawn before it
+// inside it, and one over a single plain fill makes that fill's colour. Either way the fill itself
+// is not drawn.
+void SdlPainter::FoldSeeThroughFills() {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Command& c = kept[i];
+        if (c.kind != Command::Kind::Fill || c.blend != SDL_BLENDMODE_BLEND || Empty(c.paints)) continue;
+        if (!MakeOpaqueOverFill(i) && FoldDim(i)) kept[i].folded = true;
+    }
+    std::erase_if(kept, [](const Command& c) { return c.folded; });
+}
+
+bool SdlPainter::FoldDim(size_t dim) {
+    const Command& d = kept[dim];
+    if (d.color.r != 0 || d.color.g != 0 || d.color.b != 0) return false;
+    const SDL_Rect& inside = d.paints;
+    for (size_t j = 0; j < dim; ++j)
+        if (!kept[j].folded && !Empty(Intersection(kept[j].bounds, d.bounds)) && !Inside(kept[j].bounds, inside))
+            return false;
+    const int keep = 255 - d.color.a;
+    for (size_t j = 0; j < dim; ++j) {
+        Command& under = kept[j];
+        if (under.folded || Empty(Intersection(under.bounds, d.bounds))) continue;
+        under.color.r = Scaled(under.color.r, keep), under.color.g = Scaled(under.color.g, keep);
+        under.color.b = Scaled(under.color.b, keep);
+        for (SDL_Vertex& v : under.vertices)
+            v.color.r = Scaled(v.color.r, keep), v.color.g = Scaled(v.color.g, keep), v.color.b = Scaled(v.color.b, keep);
+    }
+    return true;
+}
+
+// Over a plain opaque fill and nothing else, a see-through fill that paints every pixel it touches
+// becomes an opaque fill of the colour the two make.
+bool SdlPainter::MakeOpaqueOverFill(size_t over) {
+    Command& o = kept[over];
+    if (!Same(o.paints, o.bounds)) return false;
+    for (size_t j = over; j-- > 0;) {
+        const Command& under = kept[j];
+        if (under.folded || Empty(Intersection(under.bounds, o.bounds))) continue;
+        if (under.kind != Command::Kind::Fill || under.blend != SDL_BLENDMODE_NONE || !Inside(o.bounds, under.paints))
+            return false;
+        o.color = {Over(o.color.r, under.color.r, o.color.a), Over(o.color.g, under.color.g, o.color.a),
+                   Over(o.color.b, under.color.b, o.color.a), 255};
+        o.blend = SDL_BLENDMODE_NONE;
+        o.hides = o.paints;
+        return true;
+    }
+    return false;
+}
+
 void SdlPainter::Flush() {
+    FoldSeeThroughFills();
     // For each command, the largest opaque picture drawn after it.
     std::vector<SDL_Rect> cover(kept.size(), SDL_Rect{0, 0, 0, 0});
     SDL_Rect best{0, 0, 0, 0};

@@ -54,10 +54,15 @@ private:
         std::vector<SDL_Vertex> vertices;
         SDL_Rect bounds{};  // every pixel it may touch
         SDL_Rect hides{};   // pixels it surely paints opaque; empty for most
+        SDL_Rect paints{};  // pixels it surely paints, for fills
+        bool folded = false;  // a see-through fill already drawn into what lies under it
         std::string source;  // only while a breakdown is kept
     };
 
     void Keep(Command command);
+    void FoldSeeThroughFills();
+    bool FoldDim(size_t dim);
+    bool MakeOpaqueOverFill(size_t over);
     void Send(const Command& command);
     uint64_t Pixels(const Command& command, const SDL_Rect& area) const;
     void Count(const Command& command, uint64_t pixels);

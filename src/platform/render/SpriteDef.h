@@ -16,6 +16,7 @@ struct SpriteDef {
     int atlasY = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows from the top
     bool opaque = false;        // every pixel fully opaque: drawn without blending, hides what is under it
+    bool plain = false;         // opaque, every pixel one colour: drawn as a fill of that colour
 
     // The picture's size in world units at scale 1.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

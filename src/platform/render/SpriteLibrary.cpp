@@ -179,6 +179,8 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
     }
     def->opaque = true;
     for (size_t i = 3; i < def->rgba.size(); i += 4) def->opaque = def->opaque && def->rgba[i] == 255;
+    def->plain = def->opaque;
+    for (size_t i = 4; def->plain && i < def->rgba.size(); ++i) def->plain = def->rgba[i] == def->rgba[i % 4];
     sprites[name] = std::move(def);
     atlasDirty = true;
     ++generation;
