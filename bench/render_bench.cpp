@@ -14,16 +14,16 @@
 
 #include "BenchGame.h"
 #include "platform/app/Script.h"
-#include "platform/render/Capture.h"
-#include "platform/ui/UISystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 void DrawSprites(benchmark::State& state, float scale, bool turned) {
@@ -148,14 +148,13 @@ BENCHMARK(BM_TwoThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandTurnedMirroredSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScenePixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-// Scenes 0 to 3 at 1280x720, a wider, a taller and a small window.
+// Every scene at the common window shapes: 16:9 at three sizes, 4:3, a wide phone and a tall one.
 BENCHMARK(BM_SceneWorstFrame)
-    ->ArgsProduct({{0, 1, 2, 3}, {1280}, {720}})
-    ->Args({1, 1920, 1080})
-    ->Args({2, 1024, 768})
-    ->Args({3, 1024, 768})
-    ->Args({1, 2560, 1080})
-    ->Args({2, 640, 360})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int sizes[][2] = {{1280, 720}, {800, 600}, {1920, 1080}, {2400, 1080}, {720, 1280}};
+        for (int scene = 0; scene <= 3; ++scene)
+            for (const auto& size : sizes) b->Args({scene, size[0], size[1]});
+    })
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
+#include "platform/render/SpriteDef.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UncoveredPieces.h"
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -55,6 +59,35 @@ Uint8 Over(Uint8 src, Uint8 dst, Uint8 alpha) {
     return static_cast<Uint8>((src * alpha + dst * (255 - alpha) + 127) / 255);
 }
 
+// Only pictures covering at least this share of the view hide what is under them. A draw is cut
+// into at most this many pieces.
+constexpr uint64_t sizeableShare = 512;
+constexpr size_t maxPieces = 24;
+// A cut inside a scaled picture falls on a pixel boundary that renderers round differently.
+constexpr int roundingMargin = 3;
+
+// Along one axis: the window pixels surely inside the solid run [a, b) of a part n pixels long,
+// drawn from p over len pixels, mirrored when flip.
+std::pair<int, int> SolidSpan(int a, int b, int n, float p, float len, bool flip) {
+    if (flip) std::tie(a, b) = std::pair{n - b, n - a};
+    const float k = len / static_cast<float>(n);
+    int from = static_cast<int>(std::ceil(p + static_cast<float>(a) * k)) + (a > 0 ? roundingMargin : 0);
+    int to = static_cast<int>(std::floor(p + static_cast<float>(b) * k)) - 1 - (b < n ? roundingMargin : 0);
+    return {from, to};
+}
+
+// The window pixels an upright picture surely paints opaque: its solid rectangle inside the part
+// drawn (s, in the atlas), placed as drawn.
+SDL_Rect SolidPart(const SpriteDef& def, const SDL_Rect& s, const SDL_FRect& d, bool flipX, bool flipY) {
+    const int x0 = s.x - def.atlasX, y0 = s.y - def.atlasY;
+    const int a = std::max(def.solid.x, x0) - x0, b = std::min(def.solid.x + def.solid.w, x0 + s.w) - x0;
+    const int c = std::max(def.solid.y, y0) - y0, e = std::min(def.solid.y + def.solid.h, y0 + s.h) - y0;
+    if (b <= a || e <= c) return {0, 0, 0, 0};
+    auto [l, r] = SolidSpan(a, b, s.w, d.x, d.w, flipX);
+    auto [t, u] = SolidSpan(c, e, s.h, d.y, d.h, flipY);
+    return {l, t, std::max(r - l, 0), std::max(u - t, 0)};
+}
+
 uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     float doubled = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                     (c.position.x - a.position.x) * (b.position.y - a.position.y);
@@ -64,7 +97,11 @@ uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SDL_Texture* atlasTexture, TextCache& cache, const WorldView& worldView,
                        const SDL_Rect& clipRect)
-    : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {}
+    : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+}
 
 void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
     Command command;
@@ -108,7 +145,10 @@ void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const S
     command.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (angle == 0) {
         command.bounds = Outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-        if (solid) command.hides = Inner(command.dst);
+        if (solid)
+            command.hides = Inner(command.dst);
+        else if (command.color.a == 255)
+            command.hides = SolidPart(def, s, command.dst, flipX, flipY);
     } else {
         // Turned about centre: every corner stays within the reach of the farthest one.
         float reach = std::hypot(std::max(centre.x, dst.w - centre.x), std::max(centre.y, dst.h - centre.y));
@@ -205,7 +245,8 @@ bool SdlPainter::FoldDim(size_t dim) {
         under.color.r = Scaled(under.color.r, keep), under.color.g = Scaled(under.color.g, keep);
         under.color.b = Scaled(under.color.b, keep);
         for (SDL_Vertex& v : under.vertices)
-            v.color.r = Scaled(v.color.r, keep), v.color.g = Scaled(v.color.g, keep), v.color.b = Scaled(v.color.b, keep);
+            v.color.r = Scaled(v.color.r, keep), v.color.g = Scaled(v.color.g, keep),
+            v.color.b = Scaled(v.color.b, keep);
     }
     return true;
 }
@@ -231,39 +272,51 @@ bool SdlPainter::MakeOpaqueOverFill(size_t over) {
 
 void SdlPainter::Flush() {
     FoldSeeThroughFills();
-    // For each command, the largest opaque picture drawn after it.
-    std::vector<SDL_Rect> cover(kept.size(), SDL_Rect{0, 0, 0, 0});
-    SDL_Rect best{0, 0, 0, 0};
-    for (size_t i = kept.size(); i-- > 0;) {
-        cover[i] = best;
-        if (Area(kept[i].hides) > Area(best)) best = kept[i].hides;
-    }
+    // The sizeable opaque pictures, each with its place in the list: they hide what comes before.
+    std::vector<std::pair<size_t, SDL_Rect>> occluders;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (Area(kept[i].hides) >= Area(clip) / sizeableShare) occluders.emplace_back(i, kept[i].hides);
+    std::vector<SDL_Rect> covers;
     for (size_t i = 0; i < kept.size(); ++i) {
         const Command& command = kept[i];
-        const SDL_Rect& over = cover[i];
-        if (Empty(Intersection(command.bounds, over))) {
+        covers.clear();
+        bool hidden = false;
+        for (const auto& [index, rect] : occluders) {
+            if (index <= i || Empty(Intersection(rect, command.bounds))) continue;
+            hidden = hidden || Inside(command.bounds, rect);
+            covers.push_back(rect);
+        }
+        if (hidden) continue;
+        if (covers.empty() || !Splittable(command)) {
             Send(command);
             Count(command, Pixels(command, clip));
             continue;
         }
-        if (Inside(command.bounds, over)) continue;
-        // The strips of the view above, below, left and right of what hides the rest.
-        const SDL_Rect strips[] = {
-            {clip.x, clip.y, clip.w, over.y - clip.y},
-            {clip.x, over.y + over.h, clip.w, clip.y + clip.h - over.y - over.h},
-            {clip.x, over.y, over.x - clip.x, over.h},
-            {over.x + over.w, over.y, clip.x + clip.w - over.x - over.w, over.h},
-        };
-        for (const SDL_Rect& strip : strips) {
-            SDL_Rect part = Intersection(strip, command.bounds);
-            if (Empty(part)) continue;
-            SDL_RenderSetClipRect(renderer, &part);
-            Send(command);
-            Count(command, Pixels(command, part));
-        }
-        SDL_RenderSetClipRect(renderer, &clip);
+        SendPieces(command, UncoveredPieces(command.bounds, covers, maxPieces));
     }
     kept.clear();
+}
+
+// Each piece through a clip rectangle: the renderer draws the command's own pixels inside it.
+void SdlPainter::SendPieces(const Command& command, const std::vector<SDL_Rect>& pieces) {
+    for (const SDL_Rect& piece : pieces) {
+        SDL_RenderSetClipRect(renderer, &piece);
+        Send(command);
+        Count(command, Pixels(command, piece));
+    }
+    SDL_RenderSetClipRect(renderer, &clip);
+}
+
+// Drawing through clip rectangles keeps every pixel as it is, except on a software target for an
+// upright scaled copy that lies inside the target: that one is scaled anew into each clipped part.
+bool SdlPainter::Splittable(const Command& c) const {
+    if (!software || c.kind != Command::Kind::Copy || c.angle != 0 || c.flip != SDL_FLIP_NONE) return true;
+    const bool scaled = c.dst.w != static_cast<float>(c.src.w) || c.dst.h != static_cast<float>(c.src.h);
+    const float margin = 2;
+    const bool overhangs = c.dst.x < -margin || c.dst.y < -margin ||
+                           c.dst.x + c.dst.w > static_cast<float>(outputWidth) + margin ||
+                           c.dst.y + c.dst.h > static_cast<float>(outputHeight) + margin;
+    return !scaled || overhangs;
 }
 
 void SdlPainter::Send(const Command& c) {
