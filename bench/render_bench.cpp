@@ -148,7 +148,7 @@ BENCHMARK(BM_TwoThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandTurnedMirroredSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScenePixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-// Every scene at the common window shapes: 16:9 at three sizes, 4:3, a wide phone and a tall one.
+// Every scene at the common window shapes: 16:9 at two sizes, 4:3, a wide phone and a tall one.
 BENCHMARK(BM_SceneWorstFrame)
     ->Apply([](benchmark::internal::Benchmark* b) {
         const int sizes[][2] = {{1280, 720}, {800, 600}, {1920, 1080}, {2400, 1080}, {720, 1280}};
