@@ -6,15 +6,24 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "BenchGame.h"
+#include "platform/app/Script.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 void DrawSprites(benchmark::State& state, float scale, bool turned) {
@@ -82,6 +91,54 @@ void BM_ScenePixels(benchmark::State& state) {
     SpriteLibrary::Main().Clear();
 }
 
+// Each scene played through its tour in bench/tours (every panel and screen it has, opened by the
+// script) at a window size, drawn offscreen: the pixels of the frame that filled the most, and the
+// median frame's, in window areas. With HARVOK_TOUR_SHOTS=DIR the tour's pictures are written there.
+void BM_SceneWorstFrame(benchmark::State& state) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const int scene = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    Screen::SetSize(width, height);
+    const char* shots = std::getenv("HARVOK_TOUR_SHOTS");
+    std::vector<uint64_t> frames;
+    long worstFrame = 0;
+    for (auto _ : state) {
+        frames.clear();
+        BenchGame game(scene, target);
+        Script tour;
+        tour.Load(std::string(HARVOK_BENCH_DIR) + "/tours/scene" + std::to_string(scene) + ".txt");
+        std::vector<std::string> captures;
+        Script::Actions actions;
+        actions.capture = [&](const std::string& path) { captures.push_back(path); };
+        actions.elementCentre = [](const std::string& path) { return UISystem::ElementCentre(path); };
+        Renderer* renderer = game.engine.GetSystem<Renderer>();
+        if (std::getenv("HARVOK_PIXELS")) renderer->KeepBreakdown();
+        for (long frame = 0; frame <= std::max(tour.LastFrame(), 599L); ++frame) {
+            tour.Apply(frame, actions);
+            game.Step();
+            frames.push_back(renderer->FilledPixels());
+            if (frames.back() >= frames[static_cast<size_t>(worstFrame)] || frame == 0) worstFrame = frame;
+            for (const auto& path : captures)
+                if (shots) Capture::SavePng(renderer->ReadPixels(), std::string(shots) + "/" + path);
+            captures.clear();
+        }
+        for (const auto& [source, pixels] : renderer->WorstFrameBreakdown())
+            std::fprintf(stderr, "%9llu  %s\n", static_cast<unsigned long long>(pixels), source.c_str());
+        renderer->ReleaseTarget();
+    }
+    const double area = static_cast<double>(width) * height;
+    auto sorted = frames;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["worst_window_areas"] = static_cast<double>(sorted.back()) / area;
+    state.counters["median_window_areas"] = static_cast<double>(sorted[sorted.size() / 2]) / area;
+    state.counters["worst_frame"] = static_cast<double>(worstFrame);
+    SDL_DestroyRenderer(target);
+    SDL_FreeSurface(surface);
+    SpriteLibrary::Main().Clear();
+}
+
 void BM_TwoThousandSprites(benchmark::State& state) { DrawSprites(state, 1, false); }
 void BM_TwoThousandTurnedMirroredSprites(benchmark::State& state) { DrawSprites(state, 1, true); }
 void BM_TwoThousandSmallSprites(benchmark::State& state) { DrawSprites(state, 0.25f, false); }
@@ -91,5 +148,14 @@ BENCHMARK(BM_TwoThousandSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandTurnedMirroredSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandSmallSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScenePixels)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+// Every scene at the common window shapes: 16:9 at two sizes, 4:3, a wide phone and a tall one.
+BENCHMARK(BM_SceneWorstFrame)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        const int sizes[][2] = {{1280, 720}, {800, 600}, {1920, 1080}, {2400, 1080}, {720, 1280}};
+        for (int scene = 0; scene <= 3; ++scene)
+            for (const auto& size : sizes) b->Args({scene, size[0], size[1]});
+    })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/app/Backend.h"
@@ -72,6 +77,26 @@ void ReportFilledPixels(std::vector<uint64_t> frames) {
                  static_cast<unsigned long long>(frames.back()), frames.size());
 }
 
+// With HARVOK_PIXELS=1, what filled the pixels of the frame that filled the most, largest first.
+bool BreakdownWanted() {
+    const char* value = std::getenv("HARVOK_PIXELS");
+    return value && *value != '\0' && std::strcmp(value, "0") != 0;
+}
+
+void ReportBreakdown(const std::map<std::string, uint64_t>& breakdown) {
+    std::vector<std::pair<uint64_t, std::string>> bySize;
+    uint64_t total = 0;
+    for (const auto& [source, pixels] : breakdown) {
+        bySize.emplace_back(pixels, source);
+        total += pixels;
+    }
+    std::sort(bySize.rbegin(), bySize.rend());
+    std::fprintf(stderr, "harvok: the frame that filled the most, %llu pixels:\n",
+                 static_cast<unsigned long long>(total));
+    for (const auto& [pixels, source] : bySize)
+        std::fprintf(stderr, "  %9llu  %s\n", static_cast<unsigned long long>(pixels), source.c_str());
+}
+
 // One run of the game, from opening the stored settings to closing the window, kept between
 // frames so that the frames may be called from outside (a browser's).
 class GameRun {
@@ -96,6 +121,7 @@ private:
     std::unique_ptr<FrameInput> input;
     std::vector<uint64_t> filledPixels;  // each frame's, for the timing report
     bool timing = false;
+    bool breakdown = false;  // what filled the worst frame, with HARVOK_PIXELS=1
     long frame = 0;
 };
 
@@ -163,6 +189,8 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
     input = std::make_unique<FrameInput>(script, actions, *backend);
     engine.AddSystem(input.get());
     timing = window && window->Timing();
+    breakdown = window && BreakdownWanted();
+    if (breakdown) systems->Render().KeepBreakdown();
     WebPage::ServeState([this] { return Utf8::Dump(App::StateDump(engine), -1); });
     WebPage::ServeElementCentre([](const std::string& path) { return UISystem::ElementCentre(path); });
 }
@@ -187,6 +215,7 @@ bool GameRun::Frame() {
 void GameRun::End() {
     engine.RemoveSystem(input.get());
     if (timing) ReportFilledPixels(filledPixels);
+    if (breakdown) ReportBreakdown(systems->Render().WorstFrameBreakdown());
     if (!cl.dump.empty()) App::WriteDump(engine, cl.dump);
     if (window) window->SetPauseListener(nullptr);
     // The systems hold the window's textures and sounds; they go before the window does.

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -24,4 +25,9 @@ public:
     virtual void DrawTriangles(const std::vector<ScreenVertex>& vertices) = 0;
     // Text inside an area, wrapped at its width and centred in its height.
     virtual void DrawText(const TextBlock& text, const ScreenRect& area) = 0;
+
+    // For a breakdown of the frame's pixels by what drew them: when one is kept, the name of what
+    // the calls that follow draw for.
+    virtual bool KeepsBreakdown() const { return false; }
+    virtual void SetSource(const std::string&) {}
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SdlPainter.h"
@@ -85,14 +86,19 @@ void Renderer::BeginFrame(const std::vector<WorldDrawable*>& drawables) {
     SDL_Rect clip = ToSdl(viewport);
     WorldView view = Camera::MainView(viewport);
     painter = std::make_unique<SdlPainter>(target, atlas, *text, view, clip);
+    if (keepsBreakdown) painter->KeepBreakdown();
     ClearBars(w, h, clip);
     SDL_RenderSetClipRect(target, &clip);
     // Kept like every drawing: under a picture that hides the whole view it is never sent.
     Camera* camera = Camera::Main();
     Color background = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     background.a = 1;
+    if (keepsBreakdown) painter->SetSource("camera background");
     painter->FillRect(viewport, background);
-    for (auto* d : drawables) d->Draw(*painter);
+    for (auto* d : drawables) {
+        if (keepsBreakdown) painter->SetSource(d->Object().Path());
+        d->Draw(*painter);
+    }
 }
 
 // Black outside the letterboxed view; the view itself is always painted over.
@@ -107,7 +113,7 @@ void Renderer::ClearBars(int w, int h, const SDL_Rect& view) {
     for (const SDL_Rect& bar : bars) {
         if (bar.w <= 0 || bar.h <= 0) continue;
         SDL_RenderFillRect(target, &bar);
-        painter->CountFilled(static_cast<uint64_t>(bar.w) * static_cast<uint64_t>(bar.h));
+        painter->CountFilled(static_cast<uint64_t>(bar.w) * static_cast<uint64_t>(bar.h), "letterbox bars");
     }
 }
 
@@ -122,6 +128,10 @@ void Renderer::EndFrame() {
     SDL_RenderSetClipRect(target, nullptr);
     drawnSprites = painter->Sprites();
     filledPixels = painter->FilledPixels();
+    if (keepsBreakdown && filledPixels > worstFilled) {
+        worstFilled = filledPixels;
+        worstBreakdown = painter->Breakdown();
+    }
     painter.reset();
     text->EndFrame();
 }

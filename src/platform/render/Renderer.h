@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     // Window pixels written: fills, sprites, triangles and text, each counted where it lands.
     uint64_t FilledPixels() const;
     uint64_t TextRenderCount() const;
+    // From now on, which object filled how many pixels in the frame that filled the most.
+    void KeepBreakdown() { keepsBreakdown = true; }
+    const std::map<std::string, uint64_t>& WorstFrameBreakdown() const { return worstBreakdown; }
 
 private:
     void EnsureAtlas();
@@ -69,4 +73,7 @@ private:
     uint64_t filledPixels = 0;
     size_t shownDrawables = 0;
     size_t screenLayers = 0;
+    bool keepsBreakdown = false;
+    uint64_t worstFilled = 0;
+    std::map<std::string, uint64_t> worstBreakdown;
 };

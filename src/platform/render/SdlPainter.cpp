@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
+#include "platform/render/SpriteDef.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/UncoveredPieces.h"
 
 namespace {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -19,6 +23,8 @@ SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
     if (!SDL_IntersectRect(&a, &b, &out)) return {0, 0, 0, 0};
     return out;
 }
+
+bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
@@ -39,6 +45,49 @@ SDL_Rect Inner(const SDL_FRect& d) {
     return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
 }
 
+// The pixels a fill surely paints: all of it on whole pixels, else a pixel short on each side.
+SDL_Rect Painted(const SDL_FRect& d) {
+    bool whole = d.x == std::floor(d.x) && d.y == std::floor(d.y) && d.w == std::floor(d.w) && d.h == std::floor(d.h);
+    if (!whole) return Inner(d);
+    return {static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+}
+
+Uint8 Scaled(Uint8 value, int keep) { return static_cast<Uint8>((value * keep + 127) / 255); }
+
+// src at alpha over dst, rounded as the blending of an 8-bit target rounds it.
+Uint8 Over(Uint8 src, Uint8 dst, Uint8 alpha) {
+    return static_cast<Uint8>((src * alpha + dst * (255 - alpha) + 127) / 255);
+}
+
+// Only pictures covering at least this share of the view hide what is under them. A draw is cut
+// into at most this many pieces.
+constexpr uint64_t sizeableShare = 512;
+constexpr size_t maxPieces = 24;
+// A cut inside a scaled picture falls on a pixel boundary that renderers round differently.
+constexpr int roundingMargin = 3;
+
+// Along one axis: the window pixels surely inside the solid run [a, b) of a part n pixels long,
+// drawn from p over len pixels, mirrored when flip.
+std::pair<int, int> SolidSpan(int a, int b, int n, float p, float len, bool flip) {
+    if (flip) std::tie(a, b) = std::pair{n - b, n - a};
+    const float k = len / static_cast<float>(n);
+    int from = static_cast<int>(std::ceil(p + static_cast<float>(a) * k)) + (a > 0 ? roundingMargin : 0);
+    int to = static_cast<int>(std::floor(p + static_cast<float>(b) * k)) - 1 - (b < n ? roundingMargin : 0);
+    return {from, to};
+}
+
+// The window pixels an upright picture surely paints opaque: its solid rectangle inside the part
+// drawn (s, in the atlas), placed as drawn.
+SDL_Rect SolidPart(const SpriteDef& def, const SDL_Rect& s, const SDL_FRect& d, bool flipX, bool flipY) {
+    const int x0 = s.x - def.atlasX, y0 = s.y - def.atlasY;
+    const int a = std::max(def.solid.x, x0) - x0, b = std::min(def.solid.x + def.solid.w, x0 + s.w) - x0;
+    const int c = std::max(def.solid.y, y0) - y0, e = std::min(def.solid.y + def.solid.h, y0 + s.h) - y0;
+    if (b <= a || e <= c) return {0, 0, 0, 0};
+    auto [l, r] = SolidSpan(a, b, s.w, d.x, d.w, flipX);
+    auto [t, u] = SolidSpan(c, e, s.h, d.y, d.h, flipY);
+    return {l, t, std::max(r - l, 0), std::max(u - t, 0)};
+}
+
 uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     float doubled = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                     (c.position.x - a.position.x) * (b.position.y - a.position.y);
@@ -48,7 +97,11 @@ uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SDL_Texture* atlasTexture, TextCache& cache, const WorldView& worldView,
                        const SDL_Rect& clipRect)
-    : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {}
+    : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {
+    SDL_RendererInfo info;
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+}
 
 void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
     Command command;
@@ -57,13 +110,21 @@ void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
     command.blend = c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     command.dst = {rect.x, rect.y, rect.w, rect.h};
     command.bounds = Outer(rect.x, rect.y, rect.x + rect.w, rect.y + rect.h);
-    if (c.a >= 1) command.hides = Inner(command.dst);
+    command.paints = Painted(command.dst);
+    if (c.a >= 1) command.hides = command.paints;
     Keep(std::move(command));
 }
 
 void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
                             Vec2 centre, bool flipX, bool flipY) {
     if (!atlas) return;
+    if (def.plain && angle == 0 && !def.rgba.empty()) {
+        // One colour, upright: the same pixels as a fill of the picture's colour under the tint.
+        ++sprites;
+        Color plain{def.rgba[0] / 255.0f * c.r, def.rgba[1] / 255.0f * c.g, def.rgba[2] / 255.0f * c.b, c.a};
+        if (Channel(c.a) > 0) FillRect(dst, plain);
+        return;
+    }
     SDL_Rect s{def.atlasX + static_cast<int>(src.x), def.atlasY + static_cast<int>(src.y),
                static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
     if (s.w <= 0 || s.h <= 0) return;
@@ -84,7 +145,10 @@ void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const S
     command.blend = solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (angle == 0) {
         command.bounds = Outer(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
-        if (solid) command.hides = Inner(command.dst);
+        if (solid)
+            command.hides = Inner(command.dst);
+        else if (command.color.a == 255)
+            command.hides = SolidPart(def, s, command.dst, flipX, flipY);
     } else {
         // Turned about centre: every corner stays within the reach of the farthest one.
         float reach = std::hypot(std::max(centre.x, dst.w - centre.x), std::max(centre.y, dst.h - centre.y));
@@ -113,10 +177,13 @@ void SdlPainter::DrawTriangles(const std::vector<ScreenVertex>& vertices) {
 void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
     const TextCache::Entry* entry = text.Get(block, static_cast<int>(std::lround(area.w)));
     if (!entry) return;
+    // An outlined picture is larger by the outline on every side; the letters' box is placed.
+    const int m = entry->margin;
+    const float width = static_cast<float>(entry->width - 2 * m), height = static_cast<float>(entry->height - 2 * m);
     float x = block.alignment == TextAlignment::Left    ? area.x
-              : block.alignment == TextAlignment::Right ? area.x + area.w - static_cast<float>(entry->width)
-                                                        : area.x + (area.w - static_cast<float>(entry->width)) / 2;
-    float y = area.y + (area.h - static_cast<float>(entry->height)) / 2;
+              : block.alignment == TextAlignment::Right ? area.x + area.w - width
+                                                        : area.x + (area.w - width) / 2;
+    float y = area.y + (area.h - height) / 2;
     // Whole pixels keep the glyphs sharp; only the inked part is copied, at its place in the picture.
     const SDL_Rect& ink = entry->inked;
     if (Empty(ink) || Channel(block.color.a) == 0) return;
@@ -124,53 +191,132 @@ void SdlPainter::DrawText(const TextBlock& block, const ScreenRect& area) {
     command.kind = Command::Kind::Copy;
     command.texture = entry->texture;
     command.src = ink;
-    SDL_Rect d{static_cast<int>(std::lround(x)) + ink.x, static_cast<int>(std::lround(y)) + ink.y, ink.w, ink.h};
+    SDL_Rect d{static_cast<int>(std::lround(x)) - m + ink.x, static_cast<int>(std::lround(y)) - m + ink.y, ink.w,
+               ink.h};
     command.dst = {static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
-    command.color = ToColor(block.color);
+    // An outlined picture carries its colours itself.
+    command.color = m > 0 ? SDL_Color{255, 255, 255, 255} : ToColor(block.color);
     command.bounds = d;
     Keep(std::move(command));
 }
 
+void SdlPainter::CountFilled(uint64_t pixels, const std::string& name) {
+    filled += pixels;
+    if (keepsBreakdown) breakdown[name] += pixels;
+}
+
+void SdlPainter::Count(const Command& command, uint64_t pixels) {
+    filled += pixels;
+    if (keepsBreakdown) breakdown[command.source] += pixels;
+}
+
 void SdlPainter::Keep(Command command) {
+    if (keepsBreakdown) command.source = source;
     command.bounds = Intersection(command.bounds, clip);
     command.hides = Intersection(command.hides, clip);
+    command.paints = Intersection(command.paints, clip);
     if (!Empty(command.bounds)) kept.push_back(std::move(command));
 }
 
-void SdlPainter::Flush() {
-    // For each command, the largest opaque picture drawn after it.
-    std::vector<SDL_Rect> cover(kept.size(), SDL_Rect{0, 0, 0, 0});
-    SDL_Rect best{0, 0, 0, 0};
-    for (size_t i = kept.size(); i-- > 0;) {
-        cover[i] = best;
-        if (Area(kept[i].hides) > Area(best)) best = kept[i].hides;
+// A see-through fill over a part of the frame is drawn into the colours of what lies under it, where
+// that gives the same picture: a black one (a dim or a fade) darkens everything drawn before it
+// inside it, and one over a single plain fill makes that fill's colour. Either way the fill itself
+// is not drawn.
+void SdlPainter::FoldSeeThroughFills() {
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const Command& c = kept[i];
+        if (c.kind != Command::Kind::Fill || c.blend != SDL_BLENDMODE_BLEND || Empty(c.paints)) continue;
+        if (!MakeOpaqueOverFill(i) && FoldDim(i)) kept[i].folded = true;
     }
+    std::erase_if(kept, [](const Command& c) { return c.folded; });
+}
+
+bool SdlPainter::FoldDim(size_t dim) {
+    const Command& d = kept[dim];
+    if (d.color.r != 0 || d.color.g != 0 || d.color.b != 0) return false;
+    const SDL_Rect& inside = d.paints;
+    for (size_t j = 0; j < dim; ++j)
+        if (!kept[j].folded && !Empty(Intersection(kept[j].bounds, d.bounds)) && !Inside(kept[j].bounds, inside))
+            return false;
+    const int keep = 255 - d.color.a;
+    for (size_t j = 0; j < dim; ++j) {
+        Command& under = kept[j];
+        if (under.folded || Empty(Intersection(under.bounds, d.bounds))) continue;
+        under.color.r = Scaled(under.color.r, keep), under.color.g = Scaled(under.color.g, keep);
+        under.color.b = Scaled(under.color.b, keep);
+        for (SDL_Vertex& v : under.vertices)
+            v.color.r = Scaled(v.color.r, keep), v.color.g = Scaled(v.color.g, keep),
+            v.color.b = Scaled(v.color.b, keep);
+    }
+    return true;
+}
+
+// Over a plain opaque fill and nothing else, a see-through fill that paints every pixel it touches
+// becomes an opaque fill of the colour the two make.
+bool SdlPainter::MakeOpaqueOverFill(size_t over) {
+    Command& o = kept[over];
+    if (!Same(o.paints, o.bounds)) return false;
+    for (size_t j = over; j-- > 0;) {
+        const Command& under = kept[j];
+        if (under.folded || Empty(Intersection(under.bounds, o.bounds))) continue;
+        if (under.kind != Command::Kind::Fill || under.blend != SDL_BLENDMODE_NONE || !Inside(o.bounds, under.paints))
+            return false;
+        o.color = {Over(o.color.r, under.color.r, o.color.a), Over(o.color.g, under.color.g, o.color.a),
+                   Over(o.color.b, under.color.b, o.color.a), 255};
+        o.blend = SDL_BLENDMODE_NONE;
+        o.hides = o.paints;
+        return true;
+    }
+    return false;
+}
+
+void SdlPainter::Flush() {
+    FoldSeeThroughFills();
+    // The sizeable opaque pictures, each with its place in the list: they hide what comes before.
+    std::vector<std::pair<size_t, SDL_Rect>> occluders;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (Area(kept[i].hides) >= Area(clip) / sizeableShare) occluders.emplace_back(i, kept[i].hides);
+    std::vector<SDL_Rect> covers;
     for (size_t i = 0; i < kept.size(); ++i) {
         const Command& command = kept[i];
-        const SDL_Rect& over = cover[i];
-        if (Empty(Intersection(command.bounds, over))) {
+        covers.clear();
+        bool hidden = false;
+        for (const auto& [index, rect] : occluders) {
+            if (index <= i || Empty(Intersection(rect, command.bounds))) continue;
+            hidden = hidden || Inside(command.bounds, rect);
+            covers.push_back(rect);
+        }
+        if (hidden) continue;
+        if (covers.empty() || !Splittable(command)) {
             Send(command);
-            filled += Pixels(command, clip);
+            Count(command, Pixels(command, clip));
             continue;
         }
-        if (Inside(command.bounds, over)) continue;
-        // The strips of the view above, below, left and right of what hides the rest.
-        const SDL_Rect strips[] = {
-            {clip.x, clip.y, clip.w, over.y - clip.y},
-            {clip.x, over.y + over.h, clip.w, clip.y + clip.h - over.y - over.h},
-            {clip.x, over.y, over.x - clip.x, over.h},
-            {over.x + over.w, over.y, clip.x + clip.w - over.x - over.w, over.h},
-        };
-        for (const SDL_Rect& strip : strips) {
-            SDL_Rect part = Intersection(strip, command.bounds);
-            if (Empty(part)) continue;
-            SDL_RenderSetClipRect(renderer, &part);
-            Send(command);
-            filled += Pixels(command, part);
-        }
-        SDL_RenderSetClipRect(renderer, &clip);
+        SendPieces(command, UncoveredPieces(command.bounds, covers, maxPieces));
     }
     kept.clear();
+}
+
+// Each piece through a clip rectangle: the renderer draws the command's own pixels inside it.
+void SdlPainter::SendPieces(const Command& command, const std::vector<SDL_Rect>& pieces) {
+    for (const SDL_Rect& piece : pieces) {
+        SDL_RenderSetClipRect(renderer, &piece);
+        Send(command);
+        Count(command, Pixels(command, piece));
+    }
+    SDL_RenderSetClipRect(renderer, &clip);
+}
+
+// Drawing through clip rectangles keeps every pixel as it is, except on a software target for an
+// upright scaled copy that lies inside the target: that one is scaled anew into each clipped part.
+bool SdlPainter::Splittable(const Command& c) const {
+    if (!software || c.kind != Command::Kind::Copy || c.angle != 0 || c.flip != SDL_FLIP_NONE) return true;
+    const bool scaled = c.dst.w != static_cast<float>(c.src.w) || c.dst.h != static_cast<float>(c.src.h);
+    const float margin = 2;
+    const bool overhangs = c.dst.x < -margin || c.dst.y < -margin ||
+                           c.dst.x + c.dst.w > static_cast<float>(outputWidth) + margin ||
+                           c.dst.y + c.dst.h > static_cast<float>(outputHeight) + margin;
+    return !scaled || overhangs;
 }
 
 void SdlPainter::Send(const Command& c) {

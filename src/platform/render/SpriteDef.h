@@ -16,6 +16,12 @@ struct SpriteDef {
     int atlasY = 0;
     std::vector<uint8_t> rgba;  // width * height * 4, rows from the top
     bool opaque = false;        // every pixel fully opaque: drawn without blending, hides what is under it
+    bool plain = false;         // opaque, every pixel one colour: drawn as a fill of that colour
+    // The largest rectangle of fully opaque pixels, in picture pixels from the top left: what the
+    // picture surely hides of what is under it. Empty when no pixel is opaque.
+    struct Solid {
+        int x = 0, y = 0, w = 0, h = 0;
+    } solid;
 
     // The picture's size in world units at scale 1.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

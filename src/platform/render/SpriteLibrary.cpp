@@ -50,6 +50,29 @@ void ReadPalette(const nlohmann::json& data, std::map<char, uint32_t>& palette, 
     }
 }
 
+// The largest rectangle of fully opaque pixels: row by row, the height of the opaque run ending at
+// each column, and for each column the widest stretch of columns at least that high.
+SpriteDef::Solid LargestSolidRect(const SpriteDef& def) {
+    SpriteDef::Solid best;
+    std::vector<int> heights(static_cast<size_t>(def.width) + 1, 0);  // a zero past the end closes every stretch
+    std::vector<int> rising;                                          // columns of rising height
+    for (int y = 0; y < def.height; ++y) {
+        for (int x = 0; x < def.width; ++x)
+            heights[x] = def.rgba[(static_cast<size_t>(y) * def.width + x) * 4 + 3] == 255 ? heights[x] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= def.width; ++x) {
+            while (!rising.empty() && heights[rising.back()] >= heights[x]) {
+                const int h = heights[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (h * (x - left) > best.w * best.h) best = {left, y - h + 1, x - left, h};
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
 int NextPowerOfTwo(int v) {
     int p = 1;
     while (p < v) p *= 2;
@@ -179,6 +202,9 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
     }
     def->opaque = true;
     for (size_t i = 3; i < def->rgba.size(); i += 4) def->opaque = def->opaque && def->rgba[i] == 255;
+    def->plain = def->opaque;
+    for (size_t i = 4; def->plain && i < def->rgba.size(); ++i) def->plain = def->rgba[i] == def->rgba[i % 4];
+    def->solid = LargestSolidRect(*def);
     if (!keepPixels) def->rgba = std::vector<uint8_t>();
     sprites[name] = std::move(def);
     atlasDirty = true;

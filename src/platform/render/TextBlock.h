@@ -15,6 +15,10 @@ struct TextBlock {
     int pixelSize = 16;
     Color color;
     TextAlignment alignment = TextAlignment::Center;
+    // A ring of this colour around the letters, outlineWidth pixels wide in the eight directions,
+    // drawn into the text's own picture (which then carries its colours itself); none when 0.
+    Color outline{0, 0, 0, 0};
+    int outlineWidth = 0;
 };
 
 // An alignment in data: "left", "center" or "right".

@@ -1,6 +1,7 @@
 #include "platform/render/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
@@ -76,6 +77,9 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
     cached.pixelSize = block.pixelSize;
     cached.wrapWidth = wrapWidth;
     cached.alignment = block.alignment;
+    cached.color = block.color;
+    cached.outline = block.outline;
+    cached.outlineWidth = block.outlineWidth;
     TTF_Font* font = Font(block.pixelSize);
     if (!font || block.text.empty()) return false;
     TTF_SetFontWrappedAlign(font, block.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -86,6 +90,13 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
     ++renders;
     if (!surface) return false;
+    if (block.outlineWidth > 0) {
+        SDL_Surface* outlined = Outlined(surface, block);
+        SDL_FreeSurface(surface);
+        if (!outlined) return false;
+        surface = outlined;
+        cached.entry.margin = block.outlineWidth;
+    }
     cached.entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
     cached.entry.width = surface->w;
     cached.entry.height = surface->h;
@@ -101,9 +112,52 @@ const TextCache::Entry* TextCache::Get(const TextBlock& block, int wrapWidth) {
     Cached& cached = it->second;
     cached.lastUsed = frame;
     bool same = !added && cached.text == block.text && cached.pixelSize == block.pixelSize &&
-                cached.wrapWidth == wrapWidth && cached.alignment == block.alignment;
+                cached.wrapWidth == wrapWidth && cached.alignment == block.alignment &&
+                cached.outlineWidth == block.outlineWidth &&
+                (block.outlineWidth == 0 || (cached.color == block.color && cached.outline == block.outline));
     if (!same) Make(cached, block, wrapWidth);
     return cached.entry.texture ? &cached.entry : nullptr;
+}
+
+// The letters in their colour over the outline ring, as the ring drawn eight times (shifted by the
+// width in each direction) and the letters once over it would paint them, with the colours baked in.
+SDL_Surface* TextCache::Outlined(SDL_Surface* glyphs, const TextBlock& block) {
+    SDL_Surface* mask = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!mask) return nullptr;
+    const int m = block.outlineWidth, w = mask->w, h = mask->h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w + 2 * m, h + 2 * m, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) {
+        SDL_FreeSurface(mask);
+        return nullptr;
+    }
+    auto alphaAt = [&](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
+        return static_cast<float>(row[x] >> 24) / 255.0f;
+    };
+    auto channel = [](float v) { return static_cast<Uint32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    const float ringAlpha = static_cast<float>(channel(block.outline.a)) / 255.0f;
+    const Color& ink = block.color;
+    const Color& ring = block.outline;
+    for (int y = 0; y < out->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < out->w; ++x) {
+            float clear = 1;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0) clear *= 1 - ringAlpha * alphaAt(x - m - dx * m, y - m - dy * m);
+            float r = 1 - clear, t = alphaAt(x - m, y - m);
+            float a = t + r * (1 - t);
+            if (a <= 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto mix = [&](float text, float edge) { return channel((text * t + edge * r * (1 - t)) / a); };
+            row[x] = channel(a) << 24 | mix(ink.r, ring.r) << 16 | mix(ink.g, ring.g) << 8 | mix(ink.b, ring.b);
+        }
+    }
+    SDL_FreeSurface(mask);
+    return out;
 }
 
 void TextCache::EndFrame() {

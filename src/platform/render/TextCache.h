@@ -20,6 +20,7 @@ public:
         int width = 0;
         int height = 0;
         SDL_Rect inked{0, 0, 0, 0};  // the part of the picture with any ink; the rest is see-through
+        int margin = 0;              // an outline's width around the text's own box
     };
 
     explicit TextCache(SDL_Renderer* renderer);
@@ -42,12 +43,15 @@ private:
         int pixelSize = 0;
         int wrapWidth = 0;
         TextAlignment alignment = TextAlignment::Center;
+        Color color, outline;
+        int outlineWidth = 0;
         Entry entry;
         uint64_t lastUsed = 0;
     };
     TTF_Font* Font(int pixelSize);
     bool Make(Cached& cached, const TextBlock& block, int wrapWidth);
     void DropFonts();
+    static SDL_Surface* Outlined(SDL_Surface* glyphs, const TextBlock& block);
 
     std::vector<SDL_Texture*> retired;  // replaced this frame, freed at its end
 

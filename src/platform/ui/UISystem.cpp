@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
+#include "platform/render/Painter.h"
 #include "platform/render/Capture.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
@@ -98,7 +100,10 @@ void UISystem::DrawUI() {
         if (!canvas->inPictures && Capture::PictureFrame()) continue;
         renderer->DrawScreenLayer([canvas](Painter& painter, const ScreenRect& viewport) {
             float scale = Canvas::Scale(viewport);
-            for (UIElement* element : canvas->Elements()) element->Draw(painter, element->RectIn(viewport), scale);
+            for (UIElement* element : canvas->Elements()) {
+                if (painter.KeepsBreakdown()) painter.SetSource(element->Object().Path());
+                element->Draw(painter, element->RectIn(viewport), scale);
+            }
         });
     }
 }

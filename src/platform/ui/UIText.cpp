@@ -24,16 +24,22 @@ void UIText::Draw(Painter& painter, const ScreenRect& rect, float scale) const {
     block.color = color;
     block.alignment = alignment;
     if (outline.a > 0) {
-        TextBlock ring = block;
-        ring.color = outline;
-        ring.color.a *= color.a;
         // A twelfth of the letters' height, at least one pixel, in the eight directions.
         float w = std::max(1.0f, std::round(static_cast<float>(block.pixelSize) / 12));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (dx != 0 || dy != 0)
-                    painter.DrawText(ring, {rect.x + static_cast<float>(dx) * w, rect.y + static_cast<float>(dy) * w,
-                                            rect.w, rect.h});
+        if (color.a >= 1) {
+            // Opaque text: one picture with the ring drawn in.
+            block.outline = outline;
+            block.outlineWidth = static_cast<int>(w);
+        } else {
+            TextBlock ring = block;
+            ring.color = outline;
+            ring.color.a *= color.a;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0)
+                        painter.DrawText(ring, {rect.x + static_cast<float>(dx) * w,
+                                                rect.y + static_cast<float>(dy) * w, rect.w, rect.h});
+        }
     }
     painter.DrawText(block, rect);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -189,23 +190,36 @@ TEST_F(SpriteLibraryTest, ScenesNameSpritesAndUnknownNamesWarnAndDrawNothing) {
     engine->RemoveSystem(&renderer);
 }
 
-TEST_F(SpriteLibraryTest, APictureIsOpaqueOnlyWhenNoPixelLetsAnythingThrough) {
+// Opaque only when no pixel lets anything through; what it surely hides is its largest rectangle
+// of fully opaque pixels, wherever in the picture that lies.
+TEST_F(SpriteLibraryTest, APictureKnowsWhetherAndWhereItIsOpaque) {
     struct Case {
         std::vector<std::string> rows;
         bool opaque;
+        SpriteDef::Solid solid;
         const char* what;
     };
     const std::vector<Case> cases = {
-        {{"kk", "kk"}, true, "every pixel solid"},
-        {{"kk", "k."}, false, "one transparent pixel"},
-        {{"kk", "kh"}, false, "one half see-through pixel"},
-        {{"kkk", "k"}, false, "a short row, padded with transparent pixels"},
+        {{"kk", "kk"}, true, {0, 0, 2, 2}, "every pixel solid"},
+        {{"kk", "k."}, false, {0, 0, 2, 1}, "one transparent pixel"},
+        {{"kk", "kh"}, false, {0, 0, 2, 1}, "one half see-through pixel"},
+        {{"kkk", "k"}, false, {0, 0, 3, 1}, "a short row, padded with transparent pixels"},
+        {{".kk.", "kkkk", "kkkk", ".kk."}, false, {0, 1, 4, 2}, "rounded corners: the wide middle"},
+        {{"k...", ".kkk", ".kkk", "...."}, false, {1, 1, 3, 2}, "a block away from the corner beats a lone pixel"},
+        {{"kk.kk", "kk.kk", "kk.kk"}, false, {0, 0, 2, 3}, "split by a see-through column: the first half"},
+        {{"..", ".h"}, false, {0, 0, 0, 0}, "nothing opaque"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         std::string name = "case" + std::to_string(i);
-        nlohmann::json sheet = {{"palette", {{"k", "#102030"}, {"h", "#102030fe"}}},
+        nlohmann::json sheet = {{"palette", {{"k", "#102030"}, {"h", "#102030fe"}, {".", "transparent"}}},
                                 {"sprites", {{name, {{"rows", cases[i].rows}}}}}};
         ASSERT_TRUE(library.LoadSheet(sheet, "test")) << cases[i].what;
-        EXPECT_EQ(library.Find(name)->opaque, cases[i].opaque) << cases[i].what;
+        const SpriteDef& def = *library.Find(name);
+        EXPECT_EQ(def.opaque, cases[i].opaque) << cases[i].what;
+        const SpriteDef::Solid& want = cases[i].solid;
+        EXPECT_EQ(std::tie(def.solid.x, def.solid.y, def.solid.w, def.solid.h),
+                  std::tie(want.x, want.y, want.w, want.h))
+            << cases[i].what << ": got " << def.solid.x << "," << def.solid.y << " " << def.solid.w << "x"
+            << def.solid.h;
     }
 }

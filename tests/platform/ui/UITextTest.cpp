@@ -17,6 +17,7 @@ public:
     struct Drawn {
         Color color;
         ScreenRect area;
+        int outlineWidth;
     };
     std::vector<Drawn> texts;
 
@@ -24,7 +25,8 @@ public:
     void FillRect(const ScreenRect&, Color) override {}
     void DrawSprite(const SpriteDef&, const ScreenRect&, const ScreenRect&, Color, float, Vec2, bool, bool) override {}
     void DrawTriangles(const std::vector<ScreenVertex>&) override {}
-    void DrawText(const TextBlock& text, const ScreenRect& area) override { texts.push_back({text.color, area}); }
+    void DrawText(const TextBlock& text, const ScreenRect& area) override { texts.push_back({text.color, area, text.outlineWidth});
+    }
 
 private:
     WorldView view;
@@ -35,13 +37,14 @@ struct OutlineCase {
     float outlineAlpha;
     float textAlpha;
     size_t draws;
+    int bakedOutline;  // the ring's width when drawn into the letters' own picture
 };
 void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.name; }
 const OutlineCase outlineCases[] = {
-    {"NoOutline", 0, 1, 1},
-    {"Outlined", 1, 1, 9},
-    {"FadedOutlineFadesToo", 1, 0.5f, 9},
-    {"HiddenTextHidesItsOutline", 1, 0, 0},
+    {"NoOutline", 0, 1, 1, 0},
+    {"OpaqueTextCarriesItsRing", 1, 1, 1, 4},
+    {"FadedOutlineFadesToo", 1, 0.5f, 9, 0},
+    {"HiddenTextHidesItsOutline", 1, 0, 0, 0},
 };
 class OutlineTest : public EngineFixture, public ::testing::WithParamInterface<OutlineCase> {};
 }  // namespace
@@ -60,6 +63,7 @@ TEST_P(OutlineTest, AnOutlineRingsTheTextAndFadesWithIt) {
     if (c.draws == 0) return;
     EXPECT_EQ(painter.texts.back().area, rect) << "the letters come last, over their ring";
     EXPECT_EQ(painter.texts.back().color, text->color);
+    EXPECT_EQ(painter.texts.back().outlineWidth, c.bakedOutline);
     for (size_t i = 0; i + 1 < painter.texts.size(); ++i) {
         const auto& ring = painter.texts[i];
         EXPECT_FLOAT_EQ(ring.color.a, c.textAlpha);
