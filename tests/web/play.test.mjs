@@ -93,6 +93,58 @@ async function hold(cdp, point, milliseconds) {
 const score = async (page) =>
   findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager')?.behaviour.fields.score ?? 0;
 
+// Plays the round by touch until a hit scores (true) or the game is over (false). Each step reads
+// where Harvok is, so a slow page only takes longer.
+async function playUntilAPoint(page, cdp) {
+  const right = await until('the right arrow', () => centreOf(page, '_UIManager/HUD/MobileControls/Right'));
+  const attack = await until('the attack button', () => centreOf(page, '_UIManager/HUD/MobileControls/Attack'));
+  const fields = async () => findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager')?.behaviour.fields;
+  await until('the level started', async () => (await fields())?.letsGO, 30);
+  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
+  let walking = false, lastX;
+  const outcome = await until('a point scored or the game over', async () => {
+    const st = await state(page);
+    const gm = findBehaviour(st.objects, (b) => b.type === 'GameManager')?.behaviour.fields;
+    if ((gm?.score ?? 0) > 0) return 'scored';
+    if ((gm?.playerLives ?? 0) <= 0) return 'over';
+    const x = positionOf(st.objects, 'Player')?.[0], target = positionOf(st.objects, 'Target')?.[0];
+    // Against the target: close enough, or no longer moving while walking towards it.
+    const atTarget = target - x < 0.7 || (walking && Math.abs(x - lastX) < 0.005);
+    lastX = x;
+    if (!atTarget && !gm.playerDied) {
+      if (!walking) await touch('touchStart', right);
+      walking = true;
+      return false;
+    }
+    if (walking) await touch('touchEnd');
+    walking = false;
+    await touch('touchStart', attack);
+    await page.waitForTimeout(50);
+    await touch('touchEnd');
+    await page.waitForTimeout(100);
+  }, 60);
+  if (walking) await touch('touchEnd');
+  return outcome === 'scored';
+}
+
+// From the game-over card to the menu (past an advertisement, if one shows) and into a new round.
+async function backToTheRound(page) {
+  await until('the menu', async () => {
+    if ((await sceneIndex(page)) === 1) return true;
+    const menu = await centreOf(page, '_UIManager/HUD/GameOver/EndGame');
+    if (menu) await page.touchscreen.tap(menu.x, menu.y);
+    await page.waitForTimeout(300);
+  }, 30);
+  await until('the round again', async () => {
+    if ((await sceneIndex(page)) === 2) return true;
+    const close = await centreOf(page, 'Overlays/Ad/Close');
+    if (close) await page.touchscreen.tap(close.x, close.y);
+    const play = await centreOf(page, 'MainMenuScreen/Play');
+    if (!close && play) await page.touchscreen.tap(play.x, play.y);
+    await page.waitForTimeout(500);
+  }, 40);
+}
+
 test('the game plays by touch in a phone browser and keeps its best score', async (t) => {
   await mkdir(shots, { recursive: true });
   const server = await serve(site);
@@ -135,36 +187,14 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   const gm = findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager').behaviour;
   assert.equal(gm.fields.mobileMode, true, 'a touch screen plays with the touch controls');
 
-  // Walk to the target with the right arrow, then punch it until a hit scores; after a fall Harvok
-  // walks back. Each step reads where he is, so a slow page only takes longer.
+  // Walk to the target with the right arrow, then punch it until a hit scores. The rain may end a
+  // game first, as it does for a player: then back to the menu and PLAY again, a few times.
   const cdp = await context.newCDPSession(page);
-  const right = await until('the right arrow', () => centreOf(page, '_UIManager/HUD/MobileControls/Right'));
-  const attack = await until('the attack button', () => centreOf(page, '_UIManager/HUD/MobileControls/Attack'));
-  const fields = async () => findBehaviour((await state(page)).objects, (b) => b.type === 'GameManager')?.behaviour.fields;
-  await until('the level started', async () => (await fields())?.letsGO, 30);
-  const touch = (type, point) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [point] : [] });
-  let walking = false, lastX;
-  await until('a point scored', async () => {
-    const st = await state(page);
-    const gm = findBehaviour(st.objects, (b) => b.type === 'GameManager')?.behaviour.fields;
-    if ((gm?.score ?? 0) > 0) return true;
-    assert.ok((gm?.playerLives ?? 0) > 0, `the game ended before a point (Harvok at ${positionOf(st.objects, 'Player')})`);
-    const x = positionOf(st.objects, 'Player')?.[0], target = positionOf(st.objects, 'Target')?.[0];
-    const atTarget = target - x < 0.7 || (walking && Math.abs(x - lastX) < 0.005);
-    lastX = x;
-    if (!atTarget && !gm.playerDied) {
-      if (!walking) await touch('touchStart', right);
-      walking = true;
-      return false;
-    }
-    if (walking) await touch('touchEnd');
-    walking = false;
-    await touch('touchStart', attack);
-    await page.waitForTimeout(50);
-    await touch('touchEnd');
-    await page.waitForTimeout(100);
-  }, 40);
-  if (walking) await touch('touchEnd');
+  let games = 0;
+  while (!(await playUntilAPoint(page, cdp))) {
+    assert.ok(++games < 4, 'a point scored in one of four games');
+    await backToTheRound(page);
+  }
   const scored = await score(page);
   const playing = await until('the round\'s music', async () => {
     const sounds = (await state(page)).audio.playing;
