@@ -18,6 +18,21 @@ const flags = ['--disable-gpu', '--disable-background-networking', '--disable-co
                '--no-first-run', '--autoplay-policy=document-user-activation-required',
                ...(process.getuid?.() === 0 ? ['--no-sandbox'] : [])];
 
+// Serves the build and starts chromium, both closed when the test t ends; with lastShot, a picture
+// of the last page open is saved there first, to look at when a step failed.
+async function launch(t, lastShot) {
+  const server = await serve(site);
+  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
+                                          headless: true, args: flags });
+  t.after(async () => {
+    const pages = browser.contexts().flatMap((c) => c.pages());
+    if (lastShot) await pages.at(-1)?.screenshot({ path: lastShot }).catch(() => {});
+    await browser.close();
+    server.close();
+  });
+  return { server, browser };
+}
+
 const state = (page) => page.evaluate(() => Module.harvokState());
 const sceneIndex = async (page) => (await state(page)).scene?.index;
 const centreOf = (page, path) => page.evaluate((p) => Module.harvokElementCentre(p), path);
@@ -147,9 +162,7 @@ async function backToTheRound(page) {
 
 test('the game plays by touch in a phone browser and keeps its best score', async (t) => {
   await mkdir(shots, { recursive: true });
-  const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
-                                          headless: true, args: flags });
+  const { server, browser } = await launch(t, join(shots, 'last.png'));
   const context = await browser.newContext(phone);
   const page = await context.newPage();
   const errors = [];
@@ -157,12 +170,6 @@ test('the game plays by touch in a phone browser and keeps its best score', asyn
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.status()} for ${r.url()}`); });
 
-  // The page as the test left it, to look at when a step failed.
-  t.after(async () => { if (!page.isClosed()) await page.screenshot({ path: join(shots, 'last.png') }).catch(() => {}); });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
   await page.goto(server.url);
   const firstMs = await firstFrame(page);
   const paintedMs = await until('the first frame painted', () => page.evaluate(() => Module.harvokFirstFramePainted));
@@ -257,13 +264,7 @@ function damageStoredFile(path) {
 }
 
 test('fullscreen on request takes the page fullscreen at the next touch', async (t) => {
-  const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
-                                          headless: true, args: flags });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { server, browser } = await launch(t);
   const page = await (await browser.newContext(phone)).newPage();
   await page.goto(server.url);
   await firstFrame(page);
@@ -284,13 +285,7 @@ test('fullscreen on request takes the page fullscreen at the next touch', async 
 });
 
 test('a desktop browser plays with keys and mouse, and quitting ends the game cleanly', async (t) => {
-  const server = await serve(site);
-  const browser = await chromium.launch({ executablePath: process.env.HARVOK_CHROMIUM ?? '/usr/bin/chromium',
-                                          headless: true, args: flags });
-  t.after(async () => {
-    await browser.close();
-    server.close();
-  });
+  const { server, browser } = await launch(t);
   const page = await (await browser.newContext({ viewport: { width: 1280, height: 720 } })).newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

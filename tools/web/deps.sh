@@ -31,14 +31,21 @@ fresh() {
     [ -f "$stamps/$name" ] && [ "$(cat "$stamps/$name")" = "$recipe" ]
 }
 
-cmake_lib() {
+# Starts a library's build unless its stamp says it was built from the same recipe: sets the
+# caller's recipe and dir (its sources), and fails when there is nothing to do.
+start_lib() {
     local name=$1 pkg=$2
     shift 2
-    local recipe="$pkg $*"
-    fresh "$name" "$recipe" && return 0
-    local dir
-    dir=$(source_dir "$pkg")
+    recipe="$pkg $*"
+    fresh "$name" "$recipe" && return 1
+    dir=$(source_dir "$pkg") || exit 1
     echo "web deps: building $name from $(basename "$dir")"
+}
+
+cmake_lib() {
+    local name=$1 pkg=$2 recipe dir
+    shift 2
+    start_lib "$name" "$pkg" "$@" || return 0
     rm -rf "$work/$name"
     emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -Wno-dev \
         -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
@@ -54,13 +61,9 @@ cmake_lib() {
 # A library built with its own configure script, in a copy of its sources. Autoconf scripts are
 # told of another host so that they only compile their checks: this node cannot run what emcc makes.
 configure_lib() {
-    local name=$1 pkg=$2
+    local name=$1 pkg=$2 recipe dir
     shift 2
-    local recipe="$pkg $*"
-    fresh "$name" "$recipe" && return 0
-    local dir
-    dir=$(source_dir "$pkg")
-    echo "web deps: building $name from $(basename "$dir")"
+    start_lib "$name" "$pkg" "$@" || return 0
     rm -rf "$work/$name" && cp -a "$dir" "$work/$name"
     (
         cd "$work/$name"
