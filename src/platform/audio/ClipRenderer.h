@@ -15,12 +15,12 @@
 
 class AudioClip;
 
-// Makes the synthesised clips' samples while the game plays, on one worker thread, or where there
-// are no threads (the browser build) on the game loop, a slice of each frame: one clip at a time, so that only one
-// clip's scratch buffers exist at once, in the order they were asked for (a clip wanted now goes first). A clip stored
-// in the cache folder is read instead of rendered, and one rendered is stored there; either is then mapped from its
-// file rather than held. The results are handed over on the
-// game loop, the only place where clips change; the worker logs nothing itself.
+// Makes the synthesised clips' samples while the game plays: on one worker thread, or where there
+// are no threads (the browser build) on the game loop, a slice of each frame. One clip at a time,
+// so that only one clip's scratch buffers exist at once, in the order they were asked for (a clip
+// wanted now goes first). A clip stored in the cache folder is read instead of rendered, and one
+// rendered is stored there; either is then mapped from its file rather than held. The results are
+// handed over on the game loop, the only place where clips change; the worker logs nothing itself.
 class ClipRenderer {
 public:
     struct Job {

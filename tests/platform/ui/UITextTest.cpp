@@ -25,7 +25,8 @@ public:
     void FillRect(const ScreenRect&, Color) override {}
     void DrawSprite(const SpriteDef&, const ScreenRect&, const ScreenRect&, Color, float, Vec2, bool, bool) override {}
     void DrawTriangles(const std::vector<ScreenVertex>&) override {}
-    void DrawText(const TextBlock& text, const ScreenRect& area) override { texts.push_back({text.color, area, text.outlineWidth});
+    void DrawText(const TextBlock& text, const ScreenRect& area) override {
+        texts.push_back({text.color, area, text.outlineWidth});
     }
 
 private:
