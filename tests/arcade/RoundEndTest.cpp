@@ -3,6 +3,7 @@
 #include "arcade/RagDetect.h"
 #include "frontend/AdsManager.h"
 #include "platform/phone/LocalAdvertising.h"
+#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(RunAds, EndGameTest, ::testing::Bool());
 class StrikingArrowTest : public ArcadeFixture, public ::testing::WithParamInterface<int> {};
 
 // The arrow that ends the last life shows its spark for 0.7 s and stays stuck in the player's
-// remains, whose head stops rolling after 3 s and stays where it is. Both looks.
+// remains, whose head stops rolling after 3 s and stays where it is; the remains come to rest
+// with every piece hanging at its pin. Both looks.
 TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRest) {
     SettingsStore::Main().SetInt("UnlockMode", GetParam());
     StartRound();
@@ -119,6 +121,13 @@ TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRes
     Vec2 frozenAt = head->Position();
     StepSeconds(5);
     EXPECT_LT(Vec2::Distance(head->Position(), frozenAt), 1e-4f) << "the frozen head stays where it came to rest";
+    for (GameObject* piece : part->Parent()->Children()) {
+        EXPECT_TRUE(piece->GetComponent<Rigidbody>()->IsSleeping()) << piece->name << " has come to rest";
+        auto* hinge = piece->GetComponent<HingeJoint>();
+        if (!hinge) continue;
+        Vec2 pin = hinge->connectedBody->Object().TransformPoint(hinge->connectedAnchor);
+        EXPECT_LT(Vec2::Distance(piece->TransformPoint(hinge->anchor), pin), 0.02f) << piece->name << " hangs at its pin";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, StrikingArrowTest, ::testing::Values(0, 1));
