@@ -126,7 +126,8 @@ TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRes
         auto* hinge = piece->GetComponent<HingeJoint>();
         if (!hinge) continue;
         Vec2 pin = hinge->connectedBody->Object().TransformPoint(hinge->connectedAnchor);
-        EXPECT_LT(Vec2::Distance(piece->TransformPoint(hinge->anchor), pin), 0.02f) << piece->name << " hangs at its pin";
+        EXPECT_LT(Vec2::Distance(piece->TransformPoint(hinge->anchor), pin), 0.02f)
+            << piece->name << " hangs at its pin";
     }
 }
 
