@@ -158,14 +158,14 @@ def hit_fx():
                           comp("Animator", controller="HitSpark"), comp("DestroyOverTime"))}
 
 
-def piece(name, sprite, pos, size, joint_to=None, anchor=(0, 0), extra=(), circle=False, layer=11,
-          joint_at=(0, 0)):
-    """A body piece; a jointed one is pinned at its anchor to the same point of the piece at joint_at."""
+def piece(name, sprite, pos, size, joint_to=None, anchor=(0, 0), extra=(), circle=False, layer=11):
+    """A body piece; a jointed one is pinned at its anchor to the same point of the torso, which sits at
+    the remains' origin."""
     collider = comp("CircleCollider", radius=size[0] / 2) if circle else comp("BoxCollider", size=list(size))
     components = [comp("SpriteRenderer", sprite=sprite, sortingOrder=5), comp("Rigidbody", bodyType="Dynamic",
                                                                               mass=1, angularDrag=0.5), collider]
     if joint_to:
-        pin = [round(pos[i] + anchor[i] - joint_at[i], 3) for i in range(2)]
+        pin = [round(pos[i] + anchor[i], 3) for i in range(2)]
         components.append(comp("HingeJoint", connectedBody=joint_to, anchor=list(anchor), connectedAnchor=pin,
                                useLimits=True, lowerAngle=-60, upperAngle=60))
     components.extend(extra)
