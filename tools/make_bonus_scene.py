@@ -19,14 +19,19 @@ from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, manag
 # Tuning: how heavy and how floppy Harvok's ragdoll is, and how the finger's line meets it.
 HARVOK_START = (-2.5, 0)
 HARVOK_SPEED = 1.5                   # walking speed at the start of the game (units a second)
-RAGDOLL_TILT = 12                    # degrees the fresh ragdoll leans back, so that he falls over
-RAGDOLL_MASS = {                     # per piece; the back limbs weigh as much as the front ones, and the
-                                     # bottle enough that its push throws it in an arc on the screen
-    "hips": 1.0, "torso": 1.4, "head": 0.7, "hat": 0.08, "bottle": 1.0,
-    "arm_upper": 0.22, "arm_lower": 0.18, "leg_upper": 0.35, "leg_lower": 0.3,
+RAGDOLL_TILT = 40                    # degrees the fresh ragdoll leans back, so that he falls over
+RAGDOLL_MASS = {                     # per piece. Heavy boots, a light top: his weight sits at his knees,
+                                     # so whatever lifts him under the middle or higher swings his feet
+                                     # down and his head up, never the other way. The bottle weighs
+                                     # enough that its push throws it in an arc on the screen
+    "hips": 0.6, "torso": 0.8, "head": 0.4, "hat": 0.08, "bottle": 1.0,
+    "arm_upper": 0.15, "arm_lower": 0.15, "leg_upper": 1.2, "leg_lower": 2.5,
 }
-RAGDOLL_LINEAR_DRAG = 2.5            # thick air: he settles where the line props him instead of bouncing off
-RAGDOLL_ANGULAR_DRAG = 5.0           # and rises to his feet without swinging past them
+RAGDOLL_MAX_SPEED = 3.0              # units a second: a flick of the finger lifts him, never throws him
+RAGDOLL_UPRIGHT = {"torso": 12, "leg_lower": 6}  # N·m turning his chest and shins back upright: a dazed man finds
+                                     # his feet once the line holds him up, but cannot stand up alone
+RAGDOLL_LINEAR_DRAG = 4.0            # thick air: he settles where the line props him instead of bouncing off
+RAGDOLL_ANGULAR_DRAG = 12.0          # and rises to his feet without swinging past them
 RAGDOLL_BOUNCINESS = 0.05
 RAGDOLL_FRICTION = 1.2               # his pieces' grip; a pair grips by the geometric mean of its two
 FLOOR_FRICTION = 2.0                 # the pavement's, so that his feet stay put while he is levered up
@@ -41,7 +46,10 @@ JOINT_LIMITS = {                     # degrees, the piece's turn against its par
     "leg_lower": (-6, 0),            # the knee bends back only
 }
 LINE_PUSH_RADIUS = 0.3               # the solid circle that props him up
-LINE_PUSH_FRICTION = 1.5             # how well the pushing circle holds what it lifts
+LINE_PUSH_FRICTION = 1.0             # how well the pushing circle holds what it lifts
+LINE_LIFTS_ONLY = True               # it holds up what lies on it and passes through what it meets
+                                     # from the side, so that a stroke along under him lifts him
+                                     # instead of shoving him down the street
 LINE_STRIKE_RADIUS = 0.3             # the trigger circle that strikes enemies
 TRAIL_TIME = 0.35                    # seconds the finger's stroke stays visible
 TRAIL_WIDTH = 0.16
@@ -87,6 +95,11 @@ def base_name(piece):
     return piece[:-2] if piece.endswith("_b") else piece
 
 
+def upright(piece):
+    torque = RAGDOLL_UPRIGHT.get(base_name(piece), 0)
+    return {"uprightTorque": torque} if torque else {}
+
+
 def ragdoll_piece(piece, info, rig):
     """One body piece: picture, body, collider at the fill's size, a pin to its parent piece."""
     name = PIECE_NAMES[piece]
@@ -96,7 +109,8 @@ def ragdoll_piece(piece, info, rig):
     components = [
         comp("SpriteRenderer", sprite=info["sprite"], sortingOrder=info["order"]),
         comp("Rigidbody", bodyType="Dynamic", mass=RAGDOLL_MASS[base_name(piece)], linearDrag=RAGDOLL_LINEAR_DRAG,
-             angularDrag=RAGDOLL_ANGULAR_DRAG, bounciness=RAGDOLL_BOUNCINESS),
+             angularDrag=RAGDOLL_ANGULAR_DRAG, bounciness=RAGDOLL_BOUNCINESS, maxSpeed=RAGDOLL_MAX_SPEED,
+             **upright(piece)),
         collider,
     ]
     if info["parent"]:
@@ -127,7 +141,8 @@ def ragdoll():
                   position=rounded(hips["centre"]))
     root = obj("Bonus_Ragdoll",
                comp("Rigidbody", bodyType="Dynamic", mass=RAGDOLL_MASS["hips"], linearDrag=RAGDOLL_LINEAR_DRAG,
-                    angularDrag=RAGDOLL_ANGULAR_DRAG, bounciness=RAGDOLL_BOUNCINESS),
+                    angularDrag=RAGDOLL_ANGULAR_DRAG, bounciness=RAGDOLL_BOUNCINESS, maxSpeed=RAGDOLL_MAX_SPEED,
+             **upright("hips")),
                comp("BoxCollider", size=rounded((w, h)), offset=rounded(hips["centre"]), friction=RAGDOLL_FRICTION),
                comp("CollisionDetect"),
                comp("BoundaryBlock", head=PIECE_NAMES["head"]),
@@ -218,7 +233,8 @@ def player_line():
                comp("Rigidbody", bodyType="Kinematic"),
                comp("TrailRenderer", enabled=False, time=TRAIL_TIME, width=TRAIL_WIDTH, color=[0.75, 0.97, 1, 0.9]),
                position=[0, -3], children=[
-                   obj("Ccol", comp("CircleCollider", radius=LINE_PUSH_RADIUS, friction=LINE_PUSH_FRICTION), tag="Ccol",
+                   obj("Ccol", comp("CircleCollider", radius=LINE_PUSH_RADIUS, friction=LINE_PUSH_FRICTION,
+                                    liftsOnly=LINE_LIFTS_ONLY), tag="Ccol",
                        layer=L["LinePush"]),
                    obj("Ecol", comp("CircleCollider", radius=LINE_STRIKE_RADIUS), tag="Ecol",
                        layer=L["LineStrike"]),

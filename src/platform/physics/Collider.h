@@ -21,6 +21,11 @@ public:
     bool isTrigger = false;
     // How much it grips what it slides on; a touching pair grips by the geometric mean of theirs.
     float friction = 0.4f;
+    // Pushes only what lies on top of it, like a hand held under something: a solid contact passes
+    // through while its other side is not above it (within liftCone of straight up), so that it
+    // slides in sideways under a thing and then lifts it, and never pushes down or along.
+    bool liftsOnly = false;
+    static constexpr float liftCone = 60;  // degrees
 
     ~Collider() override;
 
@@ -53,6 +58,7 @@ protected:
         r.Field("offset", &Collider::offset)
             .Field("isTrigger", &Collider::isTrigger)
             .Field("friction", &Collider::friction)
+            .Field("liftsOnly", &Collider::liftsOnly)
             .Method("SetTrigger", &Collider::SetTrigger);
     }
 

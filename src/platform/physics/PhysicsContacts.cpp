@@ -1,5 +1,6 @@
 // Contacts: buffering Box2D's, tracking the pairs Box2D does not simulate, telling the objects.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/core/Contact.h"
@@ -46,6 +47,21 @@ struct Gather : b2QueryCallback {
 }  // namespace
 
 // ---- Box2D's callbacks -----------------------------------------------------------------------
+
+// A lifting collider holds up only what lies on it: for this step, Box2D leaves out a contact
+// whose other side is beside or below it. Its beginning and end are still reported.
+void PhysicsWorld::PassThroughSideways(b2Contact* contact) {
+    Collider* a = ColliderOf(contact->GetFixtureA());
+    Collider* b = ColliderOf(contact->GetFixtureB());
+    bool liftA = a && a->liftsOnly;
+    if (!liftA && !(b && b->liftsOnly)) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    // Box2D's normal points from A to B: turn it to point from the lifting side to the other.
+    b2Vec2 up = liftA ? manifold.normal : -manifold.normal;
+    static const float minUp = std::cos(PhysicsMath::Radians(Collider::liftCone));
+    if (up.y < minUp) contact->SetEnabled(false);
+}
 
 void PhysicsWorld::Buffer(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();

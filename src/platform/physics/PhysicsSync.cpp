@@ -1,6 +1,7 @@
 // Making, updating and moving the Box2D bodies, fixtures and joints of the components.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
 
@@ -101,11 +102,30 @@ void PhysicsWorld::WriteBack() {
         rb->Object().SetRotation(PhysicsMath::Degrees(rb->body->GetAngle()));
     }
     for (auto& [depth, rb] : moving) {
+        LimitSpeed(rb);
         rb->lastPosition = rb->Object().Position();
         rb->lastRotation = rb->Object().Rotation();
         bool moves = rb->body->GetLinearVelocity().LengthSquared() > 0 || rb->body->GetAngularVelocity() != 0;
         if (rb->body->GetType() == b2_kinematicBody && moves) movedBodies.insert(rb->body);
     }
+}
+
+void PhysicsWorld::TurnUpright() {
+    for (auto* rb : bodies) {
+        b2Body* body = rb->body;
+        if (rb->uprightTorque <= 0 || !body || body->GetType() != b2_dynamicBody || !body->IsEnabled()) continue;
+        float angle = std::remainder(body->GetAngle(), 2 * std::numbers::pi_v<float>);
+        float share = std::clamp(angle / (std::numbers::pi_v<float> / 2), -1.0f, 1.0f);
+        body->ApplyTorque(-share * rb->uprightTorque, true);
+    }
+}
+
+void PhysicsWorld::LimitSpeed(Rigidbody* rb) {
+    b2Body* body = rb->body;
+    if (rb->maxSpeed <= 0 || body->GetType() != b2_dynamicBody) return;
+    b2Vec2 v = body->GetLinearVelocity();
+    float speed = v.Length();
+    if (speed > rb->maxSpeed) body->SetLinearVelocity((rb->maxSpeed / speed) * v);
 }
 
 // Kinematic bodies given a target by MovePosition: the velocity that reaches it within this step,

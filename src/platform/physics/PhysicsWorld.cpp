@@ -21,6 +21,7 @@ struct PhysicsWorld::Callbacks : b2ContactListener, b2ContactFilter, b2Destructi
     explicit Callbacks(PhysicsWorld& w) : owner(w) {}
     void BeginContact(b2Contact* contact) override { owner.Buffer(contact, true); }
     void EndContact(b2Contact* contact) override { owner.Buffer(contact, false); }
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { owner.PassThroughSideways(contact); }
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return owner.FixturesCollide(a, b); }
     void SayGoodbye(b2Joint* joint) override { owner.JointGone(joint); }
     void SayGoodbye(b2Fixture* fixture) override { owner.FixtureGone(fixture); }
@@ -104,6 +105,7 @@ void PhysicsWorld::FixedStep(float dt) {
     SyncAttachments();
     SyncTransforms();
     MoveToTargets(dt);
+    TurnUpright();
     world->Step(dt, velocityIterations, positionIterations);
     WriteBack();
     UpdateTrackedPairs();

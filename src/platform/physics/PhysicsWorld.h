@@ -105,6 +105,8 @@ private:
     void SyncAttachments();
     void SyncTransforms();
     void WriteBack();
+    void LimitSpeed(Rigidbody* rb);
+    void TurnUpright();
     void MoveToTargets(float dt);
     void CreateBody(Rigidbody* rb);
     void ApplyProperties(Rigidbody* rb);
@@ -129,6 +131,7 @@ private:
 
     // Contacts (PhysicsContacts.cpp).
     void Buffer(b2Contact* contact, bool begin);
+    void PassThroughSideways(b2Contact* contact);
     bool FixturesCollide(b2Fixture* a, b2Fixture* b) const;
     void FixtureGone(b2Fixture* fixture);
     void JointGone(b2Joint* joint);

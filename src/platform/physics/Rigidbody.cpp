@@ -18,6 +18,8 @@ void Rigidbody::Describe(Registry<Rigidbody>& r) {
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("fixedRotation", &Rigidbody::fixedRotation)
         .Field("bounciness", &Rigidbody::bounciness)
+        .Field("maxSpeed", &Rigidbody::maxSpeed)
+        .Field("uprightTorque", &Rigidbody::uprightTorque)
         .Method("RemoveBounceMaterial", &Rigidbody::RemoveBounceMaterial)
         .Method("SetKinematic", &Rigidbody::SetKinematic)
         .Method("SetSimulated", &Rigidbody::SetSimulated);

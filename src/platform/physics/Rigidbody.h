@@ -22,6 +22,11 @@ public:
     float angularDrag = 0.05f;
     bool fixedRotation = false;
     float bounciness = 0;  // restitution of this body's colliders, 0..1
+    float maxSpeed = 0;    // a dynamic body's speed is held to this after every step; 0 for no limit
+    // N·m: a dynamic body is turned back toward upright (rotation 0) by a torque of up to this
+    // much, full from a quarter turn on; too little to lift its own weight, enough to find its
+    // feet when something holds it up. 0 for none.
+    float uprightTorque = 0;
 
     ~Rigidbody() override;
 
