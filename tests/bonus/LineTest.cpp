@@ -9,7 +9,7 @@ protected:
     void SetUp() override {
         BonusFixture::SetUp();
         LoadBonus();
-        Find("PlayerLine")->SetActive(true);
+        StartTheLine();
         Step();
     }
     CircleCollider* Push() const { return Get<CircleCollider>("PlayerLine/CCol"); }
