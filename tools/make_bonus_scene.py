@@ -313,17 +313,21 @@ def verdict_pictures(sprite, size):
 
 
 def congrats():
-    panel = image("Panel", (0.5, 0.5), (920, 520), "ui_panel_solid", children=[
-        text("Title", (0.5, 0.14), (860, 90), "ALL BOSSES BEATEN!", 60, GOLD),
-        text("DrinkLabel", (0.5, 0.32), (600, 44), "Harvok's drinks", 32),
-        text("DrinkResult", (0.5, 0.45), (600, 90), "0", 80, GOLD),
-        text("GoodEnd", (0.5, 0.64), (740, 60), "A legend of the bar! The night goes on.", 30, GREEN,
+    """Play goes on behind the ending panel, so it keeps to the top of the screen, between the
+    counters, and lets the pointer through: a stroke across it still lifts Harvok, and CONTINUE
+    sits well above where the line lifts him (the pavement up to about 1.5 units)."""
+    panel = image("Panel", (0.5, 0), (720, 300), "ui_panel_solid", offset=(0, 16), pivot=(0.5, 0), children=[
+        text("Title", (0.5, 0.13), (680, 56), "ALL BOSSES BEATEN!", 44, GOLD),
+        text("DrinkLabel", (0.53, 0.33), (320, 40), "Harvok's drinks", 28, pivot=(1, 0.5), alignment="right"),
+        text("DrinkResult", (0.56, 0.33), (180, 64), "0", 56, GOLD, pivot=(0, 0.5), alignment="left"),
+        text("GoodEnd", (0.5, 0.56), (540, 40), "A legend of the bar! The night goes on.", 22, GREEN,
              children=verdict_pictures("ending_good", (36, 30))),
-        text("BadEnd", (0.5, 0.64), (740, 60), "Too sober! Death itself comes for Harvok...", 30, RED,
+        text("BadEnd", (0.5, 0.56), (540, 40), "Too sober! Death itself comes for Harvok...", 22, RED,
              children=verdict_pictures("ending_bad", (34, 40))),
-        button("Continue", (0.5, 0.86), (340, 96), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=36),
+        button("Continue", (0.5, 0.83), (300, 90), (0, 0), "CONTINUE", hud_call("ContinueButton"), font=34),
     ])
-    return screen("CongratsDisplay", 8, [backdrop(), panel], active=False)
+    dim = image("Backdrop", (0.5, 0.5), (1280, 720), "pixel", DIM)
+    return screen("CongratsDisplay", 8, [dim, panel], active=False)
 
 
 def hud():

@@ -9,7 +9,7 @@ out="${OUT:-/tmp/harvok_sounds}"
 mkdir -p "$out"
 bin="$out/render_sound"
 g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root/src" "$root/tools/RenderSound.cpp" \
-    "$root/src/platform/audio/ChipSynth.cpp" "$root/src/platform/core/Log.cpp" -o "$bin"
+    "$root/src/platform/audio/ChipSynth.cpp" "$root/src/platform/core/Log.cpp" "$root/src/platform/core/Utf8.cpp" -o "$bin"
 
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then

@@ -8,6 +8,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/UISystem.h"
 
 void Line::Awake() {
     rb = Object().GetComponent<Rigidbody>();
@@ -60,6 +61,9 @@ void Line::MoveBody(Vec2 p) {
 }
 
 void Line::Began(const Touch& touch) {
+    // A finger that comes down on a shown button or panel works the UI, not the line: no stroke.
+    strokeFinger = -1;
+    if (UISystem::ElementAt(touch.position)) return;
     Vec2 p;
     if (!ToWorld(touch, p)) return;
     strokeFinger = touch.fingerId;

@@ -108,7 +108,12 @@ Sequence UIManagerB::InfoBlink() {
 
 // ---- Game over ----
 
-void UIManagerB::GameOverScreenActive() { SetActive(gameOverDisplay, true); }
+// The ending panel may still be up (play goes on behind it): the game-over screen takes its place.
+void UIManagerB::GameOverScreenActive() {
+    SetActive(CongratsDisplay, false);
+    SetActive(continueButton, false);
+    SetActive(gameOverDisplay, true);
+}
 
 void UIManagerB::LeaveFor(int scene) {
     if (auto* audio = AudioManager::instance.Get()) audio->StopAllSound();

@@ -3,6 +3,7 @@
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
 #include "enemies/HarvokChase.h"
+#include "enemies/Pavement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -17,6 +18,7 @@ Color ToColor(uint8_t r, uint8_t g, uint8_t b, float a) { return {r / 255.0f, g 
 
 void Enemy01::Start() {
     Target = GetEngine().FindWithTag("Player");
+    goneY = PavementTop(GetEngine(), offScreenY);
     _goLeft = goLeft();
     ColorSwitch(0, 0, 0);
     if (_zigZag) {
@@ -46,7 +48,7 @@ void Enemy01::Update() {
 }
 
 bool Enemy01::OffScreen() {
-    if (Object().Position().y >= offScreenY) return false;
+    if (Object().Position().y >= goneY) return false;
     Destroy(&Object());
     return true;
 }

@@ -24,6 +24,7 @@ public:
     float zigZagSpeed = 2;
     bool _goLeft = false;
 
+    // It goes below the pavement (PavementTop), or below the view where there is none.
     static constexpr float offScreenY = -1.2f;
     static constexpr float zigZagFallSpeed = 1.75f;
 
@@ -50,4 +51,5 @@ private:
     float borderR = 2.8f;
     bool showChaseMode = false;
     Vec2 moveDir;
+    float goneY = offScreenY;
 };

@@ -4,6 +4,7 @@
 
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
+#include "enemies/Pavement.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -24,6 +25,7 @@ bool HarvokPassedOut() {
 
 void Enemy02::Start() {
     limitY = Object().Position().y;
+    goneY = PavementTop(GetEngine(), outOfBoundsY);
     anim = Object().GetComponent<Animator>();
     targetPassOut = !HarvokPassedOut();
     target = GetEngine().FindWithTag("Player");
@@ -144,7 +146,7 @@ void Enemy02::ZigZag() {
 }
 
 bool Enemy02::OutOfBounds() {
-    if (Object().Position().y >= outOfBoundsY) return false;
+    if (Object().Position().y >= goneY) return false;
     Destroy(&Object());
     return true;
 }

@@ -26,6 +26,7 @@ public:
 
     static constexpr float border = 2.8f;
     static constexpr float recoverY = 0.5f;
+    // It goes below the pavement (PavementTop), or half a unit under the ground where there is none.
     static constexpr float outOfBoundsY = -0.5f;
     static constexpr Color32 diverColor{255, 0, 255, 255};
     static constexpr Color32 sweeperColor{0, 0, 255, 255};
@@ -57,5 +58,6 @@ private:
     bool isAttacking = false;
     bool isRecovering = false;
     float limitY = 0;
+    float goneY = outOfBoundsY;
     bool _goLeft = false;
 };

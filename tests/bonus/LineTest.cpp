@@ -9,7 +9,7 @@ protected:
     void SetUp() override {
         BonusFixture::SetUp();
         LoadBonus();
-        Find("PlayerLine")->SetActive(true);
+        StartTheLine();
         Step();
     }
     CircleCollider* Push() const { return Get<CircleCollider>("PlayerLine/CCol"); }
@@ -123,6 +123,30 @@ TEST_F(LineTest, ACancelledTouchLeavesTheLineAsItWasAndTheNextStrokeMakesANewTra
     Finger(7, TouchPhase::Began, {300, 300});
     Step();
     EXPECT_EQ(Trails(), 2u) << "the cancelled stroke's trail stays";
+}
+
+// The instruction screen stands for any shown screen or button here: a full-screen image that
+// catches the pointer. The same finger drew a stroke in play just before.
+TEST_F(LineTest, AFingerThatComesDownOnAShownScreenDrawsNoStroke) {
+    Stroke(5, {640, 300}, 30, 2);
+    Finger(5, TouchPhase::Ended, {700, 300});
+    Step();
+    Vec2 before = LinePosition();
+    Find("_UIManagerB/Instructions")->SetActive(true);
+    StepSeconds(0.2);
+    ASSERT_EQ(Trails(), 0u);
+    Stroke(5, {400, 500}, 30, 3);
+    EXPECT_FALSE(TheLine()->lineDown);
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_FALSE(Strike()->IsEnabled());
+    EXPECT_EQ(Trails(), 0u);
+    EXPECT_EQ(LinePosition(), before);
+    Finger(5, TouchPhase::Ended, {490, 500});
+    Step();
+    Find("_UIManagerB/Instructions")->SetActive(false);
+    Stroke(5, {400, 500}, 30, 1);
+    EXPECT_TRUE(TheLine()->lineDown) << "with the screen gone, the line draws again";
+    EXPECT_TRUE(Push()->IsEnabled());
 }
 
 TEST_F(LineTest, TheTrailFollowsTheFingerAndTheBodyGetsThereAtTheNextStep) {

@@ -66,24 +66,27 @@ TEST_F(Enemy01Test, AFallerFallsAtItsSpeedOnlyWhileTheGameIsPlaying) {
 struct OffScreenCase {
     float y;
     bool playing;
+    bool floor;  // the scene's floor, whose top is the pavement at y = 0
     bool removed;
 };
 
 class Enemy01OffScreenTest : public Enemy01Test, public ::testing::WithParamInterface<OffScreenCase> {};
 
-TEST_P(Enemy01OffScreenTest, BelowTheScreenItGoesWithoutScore) {
+TEST_P(Enemy01OffScreenTest, AtThePavementOrWithoutOneBelowTheViewItGoesWithoutScore) {
     const OffScreenCase& c = GetParam();
+    if (!c.floor) Find("Ground")->tag = "Untagged";
     Gm()->gameIsPlaying = c.playing;
-    Enemy01* e = MakeE1({0, c.y}, false, false, false);
+    MakeE1({0, c.y}, false, false, false);
     Step();
     EXPECT_EQ(Count(e1), c.removed ? 0u : 1u);
-    (void)e;
     EXPECT_EQ(Gm()->killScore, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, Enemy01OffScreenTest,
-                         ::testing::Values(OffScreenCase{-1.19f, true, false}, OffScreenCase{-1.21f, true, true},
-                                           OffScreenCase{-1.19f, false, false}, OffScreenCase{-1.21f, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Heights, Enemy01OffScreenTest,
+    ::testing::Values(OffScreenCase{0.01f, true, true, false}, OffScreenCase{-0.01f, true, true, true},
+                      OffScreenCase{0.01f, false, true, false}, OffScreenCase{-0.01f, false, true, true},
+                      OffScreenCase{-1.19f, true, false, false}, OffScreenCase{-1.21f, true, false, true}));
 
 struct BorderCase {
     float x;
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Contacts, Enemy01KillRuleTest,
 
 TEST_F(Enemy01Test, TheDrawnLineStrikesItThroughThePhysics) {
     Enemy01* e = MakeE1({0.5f, 2}, false, false, false);
-    Find("PlayerLine")->SetActive(true);
+    StartTheLine();
     Vec2 from = Screen({-0.5f, 2});
     Finger(0, TouchPhase::Began, from);
     Step();

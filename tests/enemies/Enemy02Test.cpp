@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "support/EnemiesFixture.h"
 
 namespace {
@@ -66,14 +68,17 @@ TEST_F(Enemy02Test, AtABorderItTurnsWithoutASidewaysMove) {
     EXPECT_GT(Pos(*e).x, -2.8f);
 }
 
-TEST_F(Enemy02Test, BelowHalfAUnitUnderTheGroundItGoesWithoutScore) {
-    Enemy02* e = MakeE2({0, -0.49f}, 0);
-    e->speedY = 0;
-    Step();
-    EXPECT_EQ(Count(e2), 1u);
-    e->Object().SetPosition({0, -0.51f});
-    Step();
-    EXPECT_EQ(Count(e2), 0u);
+TEST_F(Enemy02Test, AtThePavementOrWithoutOneHalfAUnitUnderTheGroundItGoesWithoutScore) {
+    for (auto [floor, above, below] : {std::tuple{true, 0.01f, -0.01f}, std::tuple{false, -0.49f, -0.51f}}) {
+        if (!floor) Find("Ground")->tag = "Untagged";
+        Enemy02* e = MakeE2({0, above}, 0);
+        e->speedY = 0;
+        Step();
+        ASSERT_EQ(Count(e2), 1u) << (floor ? "on the pavement" : "without a floor");
+        e->Object().SetPosition({0, below});
+        Step();
+        EXPECT_EQ(Count(e2), 0u) << (floor ? "below the pavement" : "without a floor");
+    }
     EXPECT_EQ(Gm()->killScore, 0);
 }
 

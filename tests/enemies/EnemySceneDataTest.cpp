@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/physics/PhysicsLayers.h"
@@ -124,4 +126,37 @@ TEST_F(EnemySceneData, TheSpawnerHoldsItsTemplatesInOrderAndItsPointsLieInTheVie
     EXPECT_GE(top, 2);
     EXPECT_GE(left, 1);
     EXPECT_GE(right, 1);
+}
+
+// The pavement's top edge is the ground line, y = 0: what falls past it would drop into the road.
+TEST_F(EnemySceneData, FallingEnemiesGoAtThePavementNotInTheRoad) {
+    BonusGameManager::instance->gameIsPlaying = true;
+    struct Faller {
+        const char* name;
+        float lowest = 10;
+        bool gone = false;
+    } fallers[] = {{"Enemy01"}, {"Enemy02"}};
+    std::vector<Handle<GameObject>> copies;
+    float x = -1;
+    for (Faller& f : fallers) {
+        copies.emplace_back(Spawn(f.name, {x, 1.5f}));
+        x += 2;
+    }
+    for (int frame = 0; frame < 60 * 5; ++frame) {
+        Step();
+        for (size_t i = 0; i < copies.size(); ++i) {
+            GameObject* o = copies[i].Get();
+            if (!o || o->IsDestroyPending()) {
+                fallers[i].gone = true;
+                continue;
+            }
+            fallers[i].lowest = std::min(fallers[i].lowest, o->Position().y);
+        }
+    }
+    for (const Faller& f : fallers) {
+        EXPECT_TRUE(f.gone) << f.name;
+        EXPECT_GT(f.lowest, -0.05f) << f.name << " was seen below the pavement";
+        EXPECT_LT(f.lowest, 0.05f) << f.name << " went before it reached the pavement";
+    }
+    EXPECT_EQ(BonusGameManager::instance->killScore, 0);
 }

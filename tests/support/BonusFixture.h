@@ -51,6 +51,12 @@ protected:
             ->SetController(AnimatorController::FromJson(nlohmann::json::parse(in), "HarvokTest"));
         Step();
     }
+    // The line switched on as play has it: with the instruction screen gone, since a finger that
+    // comes down on a shown screen draws no line.
+    void StartTheLine() {
+        Find("_UIManagerB/Instructions")->SetActive(false);
+        Find("PlayerLine")->SetActive(true);
+    }
 
     HarvokCtrl* Harvok() const { return HarvokCtrl::instance.Get(); }
     HarvokAnim* Anim() const { return HarvokAnim::instance.Get(); }

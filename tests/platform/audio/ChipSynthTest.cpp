@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/ChipSynth.h"
@@ -66,6 +68,28 @@ TEST(ChipSynthTest, OutputIsDeterministicAudibleAndBelowFullScale) {
     json hit = Asset("TestHit");
     hit["voices"][0]["seed"] = 99;
     EXPECT_NE(ChipSynth::Render(hit, "test"), ChipSynth::Render(Asset("TestHit"), "test"));
+}
+
+// Every clip the scenes' sound tables name, as the game renders it: at most -1 dBFS, never clipped.
+TEST(ChipSynthTest, EveryShippedSoundPeaksBelowFullScale) {
+    ASSERT_LE(ChipSynth::peakLimit, std::pow(10.0f, -1.0f / 20));
+    std::set<std::string> clips;
+    for (const auto& file : std::filesystem::directory_iterator(std::string(HARVOK_ASSET_DIR) + "/scenes")) {
+        std::ifstream in(file.path());
+        json scene = json::parse(in);
+        for (const json& object : scene.value("objects", json::array()))
+            for (const json& component : object.value("components", json::array()))
+                if (component.value("type", "") == "AudioManager")
+                    for (const json& sound : component["fields"]["sounds"]) clips.insert(sound["soundClip"]);
+    }
+    ASSERT_EQ(clips.size(), 14u);
+    for (const std::string& name : clips) {
+        std::vector<int16_t> samples = ChipSynth::Render(Asset(name), name);
+        ASSERT_FALSE(samples.empty()) << name;
+        int peak = Peak(samples);
+        EXPECT_LE(peak, static_cast<int>(std::lround(ChipSynth::peakLimit * 32767))) << name;
+        EXPECT_GT(peak, 32767 / 4) << name << " is barely audible";
+    }
 }
 
 TEST(ChipSynthTest, PitchesComeFromNoteNamesNumbersAndSweeps) {
