@@ -288,7 +288,7 @@ def instructions():
     panel = image("Panel", (0.5, 0.5), (1120, 650), "ui_panel_solid", children=[
         text("Title", (0.5, 0.1), (1000, 80), "KEEP HARVOK ALIVE", 60, GOLD),
         image("Picture", (0.5, 0.45), (96 * UI_PIXEL, 54 * UI_PIXEL), "ui_instruction"),
-        text("Rule", (0.5, 0.76), (1080, 48), "Draw a line under Harvok to lift him up \u2014 swipe fast to strike enemies",
+        text("Rule", (0.5, 0.76), (1080, 48), "Push up under his shoulders and hold him \u2014 swipe fast to strike enemies",
              25),
         button("Start", (0.5, 0.89), (320, 96), (0, 0), "START", hud_call("InstructionStartButton"), font=40),
     ])

@@ -810,38 +810,67 @@ def up_arrow(pic, x, y, colour="y"):
     pic.stamp(arrow)
 
 
+def glow_stroke(pic, pts, width=2):
+    """The finger's line as the game draws it: a pale core in a cyan glow."""
+    line = Canvas(pic.w, pic.h)
+    line.path(pts, "C", width)
+    pic.compose(line.outlined("A").outlined("a"))
+    pic.compose(line)
+    pic.path(pts, "W", 1)
+
+
+def right_arrow(pic, x, y, colour="y"):
+    arrow = Canvas(pic.w, pic.h)
+    arrow.poly([(x + 7, y), (x + 3, y - 4), (x + 3, y - 1.5), (x, y - 1.5), (x, y + 1.5), (x + 3, y + 1.5),
+                (x + 3, y + 4)], colour)
+    pic.stamp(arrow)
+
+
 def instruction_picture():
-    """The rule in one picture: a finger draws a glowing line under the lying Harvok and he
-    rises (arrows up); on the right a fast swipe knocks out an enemy."""
+    """The rule in one strip, drawn from the game's own Harvok: he lies on the pavement and the
+    finger comes up under his shoulders; held there, he stands and his bar fills; on the right a
+    fast swipe knocks out an enemy."""
     w, h = 96, 54
-    ground = 47
+    ground = 42
     pic = Canvas(w, h)
     dither(pic, 0, ground - 1, "P", "p", x1=w - 1)
     pic.rect(0, ground, w - 1, ground, "m")
     pic.rect(0, ground + 1, w - 1, h - 1, "l")
     dither(pic, ground + 3, h - 1, "l", "d", x1=w - 1)
-    # Harvok on his back, lifted off the ground by the line under him
+    # 1. On his back, head to the left; the finger comes up from the street under his shoulders.
     lying = rot270(draw_harvok(HPose(face="gulp", hat=None, arm_f=[(1, 4), (1, 8)]))).cropped()
-    lx, ly = 14, 35 - lying.h
+    lx, ly = 5, ground - 2 - lying.h
     pic.compose(lying, lx, ly)
     hat = Canvas(w, h)
-    hat.compose(ClassicLook.hat(0, 0).cropped(), lx - 6, ly + 8)
+    hat.compose(ClassicLook.hat(0, 0).cropped(), lx - 5, ly + 3)
     pic.stamp(hat)
-    # the line: a glowing stroke under him, drawn by the finger on the right
-    line = Canvas(w, h)
-    pts = [(8, 38), (22, 36.5), (38, 36), (52, 36.5), (62, 38)]
-    line.path(pts, "C", 2)
-    pic.compose(line.outlined("A").outlined("a"))
-    pic.compose(line)
-    pic.path(pts, "W", 1)
+    sx, sy = lx + 10, ly + lying.h + 2
+    glow_stroke(pic, [(sx, h - 1), (sx, sy)], 1)
+    tip = Canvas(w, h)
+    tip.compose(line_tip(), sx - 5, sy - 5)
+    pic.compose(tip)
     hand = Canvas(w, h)
-    hand.compose(hand_pointer(), 60, 37)
+    hand.compose(hand_pointer(), sx + 1, sy + 3)
     pic.stamp(hand)
-    for ax in (18, 32, 46):
-        up_arrow(pic, ax, 12)
-    zz(pic, 6, 22, 4, "w")
-    zz(pic, 10, 15, 5, "w")
-    # a fast swipe through a small enemy, with a burst
+    up_arrow(pic, sx, ly - 13)
+    zz(pic, lx + 17, ly - 8, 4, "w")
+    right_arrow(pic, 37, 26)
+    # 2. Held up under the shoulders, he stands and the bar over him fills.
+    standing = draw_harvok(HPose(face="gulp", arm_f=[(1, 4), (2, 8)])).cropped()
+    hx, hy = 52, ground - standing.h + 1
+    pic.compose(standing, hx, hy)
+    glow_stroke(pic, [(hx - 1, h - 1), (hx - 1, hy + 13)], 1)
+    tip = Canvas(w, h)
+    tip.compose(line_tip(), hx - 6, hy + 8)
+    pic.compose(tip)
+    bar = Canvas(w, h)
+    bx, by = hx - 1, hy - 7
+    bar.rect(bx, by, bx + 15, by + 4, "k")
+    bar.rect(bx + 1, by + 1, bx + 14, by + 3, "d")
+    bar.rect(bx + 1, by + 1, bx + 10, by + 3, "G")
+    bar.rect(bx + 1, by + 3, bx + 10, by + 3, "g")
+    pic.stamp(bar)
+    # 3. A fast swipe through a small enemy, with a burst.
     streak = Canvas(w, h)
     streak.path([(72, 34), (80, 22), (92, 14)], "C", 1)
     pic.compose(streak.outlined("a"))
