@@ -66,6 +66,7 @@ void Boss03::Attack() {
 Sequence Boss03::SwoopWarning() {
     holding = swoopTell > 0;
     markX = SwoopLandingX();
+    PlaceMark();
     const Color flash = Color32{255, 96, 80, 255}.ToColor();
     for (float t = 0; holding && moveActive && goDown && !gotHit && t < swoopTell; t += Time::DeltaTime()) {
         bool lit = static_cast<int>(t / flashPeriod) % 2 == 0;
@@ -89,10 +90,13 @@ float Boss03::SwoopLandingX() const {
     return std::clamp(x, -border, border);
 }
 
+// While it holds, the mark stays where the swoop will come down; then it keeps to the same
+// reckoning, which stays put while the saucer descends and follows it once it skims the street.
 void Boss03::PlaceMark() {
     GameObject* mark = swoopMark.Get();
     if (!mark) return;
     bool shown = moveActive && goDown && !gotHit;
+    if (shown && !holding) markX = SwoopLandingX();
     if (mark->ActiveSelf() != shown) mark->SetActive(shown);
     if (shown) mark->SetPosition({markX, 0.02f});
 }
