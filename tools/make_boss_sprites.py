@@ -431,8 +431,8 @@ def ground_shadow(w, h):
     """A soft dark oval on the pavement: a lighter rim round a darker core."""
     pic = Canvas(w, h)
     c = ((w - 1) / 2, (h - 1) / 2)
-    pic.ellipse(c[0], c[1], w / 2, h / 2, "Z")
-    pic.ellipse(c[0], c[1], w / 2 - 2, h / 2 - 1, "q")
+    pic.ellipse(c[0], c[1], w / 2, h / 2, "q")
+    pic.ellipse(c[0], c[1], w / 2 - 3, h / 2 - 1.5, "z")
     return pic
 
 
@@ -532,7 +532,7 @@ def boss_sheet():
     for i in range(5):
         sprites["ufo_blast_%d" % i] = sprite(ufo_blast(i), CENTRE)
     sprites["boss03_wreck"] = sprite(wreck(), CENTRE)
-    sprites["boss02_shadow"] = sprite(ground_shadow(30, 7), CENTRE)
+    sprites["boss02_shadow"] = sprite(ground_shadow(34, 8), CENTRE)
     sprites["boss03_swoop_mark"] = sprite(swoop_mark(), CENTRE)
     for i in range(4):
         sprites["boss_death_%d" % i] = sprite(reaper(i), CENTRE)

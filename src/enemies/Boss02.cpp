@@ -208,9 +208,9 @@ void Boss02::PlaceShadow() {
     if (!s) return;
     float height = std::clamp((Object().Position().y - 0.6f) / 2.4f, 0.0f, 1.0f);
     s->SetPosition({Object().Position().x, groundY});
-    float scale = 1 - 0.45f * height;
+    float scale = 1 - 0.4f * height;
     s->localScale = {scale, scale};
-    if (auto* sprite = s->GetComponent<SpriteRenderer>()) sprite->color.a = 1 - 0.55f * height;
+    if (auto* sprite = s->GetComponent<SpriteRenderer>()) sprite->color.a = 1 - 0.3f * height;
 }
 
 void Boss02::ShowHitBox(bool shown) {
