@@ -27,6 +27,8 @@ GLOW = {
     "h": "#a9b7c9aa",  # light smoke
     "H": "#6b769477",  # thin dark smoke
     "e": "#b8364acc",  # blood, wet
+    "R": "#ff4a3ddd",  # the swoop mark's ring
+    "u": "#ff4a3d55",  # and its glow
 }
 
 
@@ -425,6 +427,32 @@ def wreck():
     return pic
 
 
+def ground_shadow(w, h):
+    """A soft dark oval on the pavement: a lighter rim round a darker core."""
+    pic = Canvas(w, h)
+    c = ((w - 1) / 2, (h - 1) / 2)
+    pic.ellipse(c[0], c[1], w / 2, h / 2, "q")
+    pic.ellipse(c[0], c[1], w / 2 - 3, h / 2 - 1.5, "z")
+    return pic
+
+
+def swoop_mark():
+    """Where the saucer's swoop comes down: a red ring on the pavement, as wide as the saucer, over
+    its dark shadow, with arrows on both ends pointing in. Canvas 52x10."""
+    w, h = 52, 10
+    pic = Canvas(w, h)
+    c = ((w - 1) / 2, (h - 1) / 2)
+    pic.ellipse(c[0], c[1], 25, 4.5, "u")
+    pic.ellipse(c[0], c[1], 23, 3.6, "R")
+    pic.ellipse(c[0], c[1], 21, 2.6, "q")
+    pic.ellipse(c[0], c[1], 8, 1.2, "R")
+    for x0, step in ((1, 1), (w - 2, -1)):
+        for i in range(3):
+            pic.set(x0 + step * i, c[1] - i, "W")
+            pic.set(x0 + step * i, c[1] + i, "W")
+    return pic
+
+
 # ---------------------------------------------------------------------------------------------
 # BossDeath: a hooded reaper on a tattered robe, with a scythe. Canvas 34x40, centre pivot.
 DW, DH = 34, 40
@@ -504,6 +532,8 @@ def boss_sheet():
     for i in range(5):
         sprites["ufo_blast_%d" % i] = sprite(ufo_blast(i), CENTRE)
     sprites["boss03_wreck"] = sprite(wreck(), CENTRE)
+    sprites["boss02_shadow"] = sprite(ground_shadow(34, 8), CENTRE)
+    sprites["boss03_swoop_mark"] = sprite(swoop_mark(), CENTRE)
     for i in range(4):
         sprites["boss_death_%d" % i] = sprite(reaper(i), CENTRE)
     sprites["ending_good"] = sprite(toast(), CENTRE)

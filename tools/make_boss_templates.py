@@ -7,7 +7,10 @@ The brute, the saucer and the pursuer are kinematic bodies moved by their positi
 collider tagged "Enemy" on the BonusEnemy layer, like the other enemies. The blob is a dynamic body
 on the BonusBoss layer, which meets only the floor and the line's striking circle: it bounces on
 the pavement and is knocked about by the line, while its "HitBox" child, a trigger tagged "Enemy"
-on the BonusEnemy layer, is what harms Harvok. The wreck falls on the BonusDebris layer.
+on the BonusEnemy layer, is what harms Harvok; its shadow on the pavement shows where it comes down,
+and it bounces off the top of the view and the HUD's score plates. Before each swoop the saucer
+flashes for SWOOP_TELL seconds and marks on the pavement where it will come down. The wreck falls
+on the BonusDebris layer, drawn behind Harvok, and lands beside him.
 Run it after editing, and commit its output.
 """
 import sys
@@ -19,6 +22,9 @@ from make_bonus_scene import layers
 L = layers()
 ORDER = 13           # bosses draw with the enemies: over Harvok, under the line
 FX_ORDER = 16
+SHADOW_ORDER = 2     # on the pavement: over the street, under Harvok (4 to 11)
+MARK_ORDER = 12      # the swoop's mark shows over a Harvok lying in it
+WRECK_ORDER = 3      # the wreck lies on the pavement behind him
 
 BRUTE_BOX = [1.0, 1.3]           # the brute's chest and head, the wings and fists left out
 BRUTE_BOX_OFFSET = [0, 0.05]
@@ -34,7 +40,12 @@ SAUCER_BOX = [2.0, 0.55]
 SAUCER_BOX_OFFSET = [0, -0.12]
 SAUCER_LIVES = 5
 SAUCER_MAX_WAIT = 5              # the longest wait between swoop changes at the start
+SWOOP_TELL = 0.35                # it holds and flashes before each swoop: at its fastest (6) the
+                                 # swoop then reaches a lying Harvok about 0.65 s after the flash
 WRECK_BOX = [2.2, 0.45]
+WRECK_FRICTION = 1.5             # it skids only a little once down
+WRECK_CLEARANCE = 0.3            # the gap it leaves beside Harvok
+WRECK_LANDING_RANGE = 2.6        # and it lands well inside the view
 REAPER_BOX = [0.7, 1.25]
 
 
@@ -61,7 +72,8 @@ def boss02():
     """The blob: a solid ball that bounces, with its harmful part a trigger child."""
     return {"object": obj(
         "Boss02",
-        comp("Boss02", hitBox="HitBox", blood="Boss02Blood", lives=BLOB_LIVES, bornIntro=True),
+        comp("Boss02", hitBox="HitBox", blood="Boss02Blood", lives=BLOB_LIVES, bornIntro=True, shadow="Shadow",
+             keepInView=True),
         comp("SpriteRenderer", sprite="boss02_bounce_0", sortingOrder=ORDER),
         comp("Animator", controller="Boss02"),
         comp("Rigidbody", bodyType="Dynamic", mass=BLOB_MASS, gravityScale=BLOB_GRAVITY, bounciness=BLOB_BOUNCINESS,
@@ -70,6 +82,8 @@ def boss02():
         layer=L["BonusBoss"], children=[
             obj("HitBox", comp("CircleCollider", radius=BLOB_HARM_RADIUS, isTrigger=True), tag="Enemy",
                 layer=L["BonusEnemy"]),
+            obj("Shadow", comp("SpriteRenderer", sprite="boss02_shadow", sortingOrder=SHADOW_ORDER),
+                position=[0, -2.78]),
         ])}
 
 
@@ -78,20 +92,23 @@ def boss03():
     return {"object": obj(
         "Boss03",
         comp("Boss03", minion="Enemy01", hitFx="UFOBlast", deadObj="Boss03_Wreck", lives=SAUCER_LIVES,
-             maxRng=SAUCER_MAX_WAIT),
+             maxRng=SAUCER_MAX_WAIT, swoopTell=SWOOP_TELL, swoopMark="SwoopMark"),
         *kinematic_enemy(comp("BoxCollider", size=SAUCER_BOX, offset=SAUCER_BOX_OFFSET, isTrigger=True)),
         tag="Enemy", layer=L["BonusEnemy"], children=[
             obj("UFORender", comp("SpriteRenderer", sprite="boss03_fly_0", sortingOrder=ORDER),
                 comp("Animator", controller="Boss03")),
+            obj("SwoopMark", comp("SpriteRenderer", sprite="boss03_swoop_mark", sortingOrder=MARK_ORDER),
+                active=False, position=[0, -2.53]),
         ])}
 
 
 def boss03_wreck():
-    """What is left of the saucer: it drops onto the pavement and stays."""
+    """What is left of the saucer: it drops onto the pavement beside Harvok, lands flat and stays."""
     return {"object": obj(
-        "Boss03_Wreck", comp("SpriteRenderer", sprite="boss03_wreck", sortingOrder=ORDER - 1),
-        comp("Rigidbody", bodyType="Dynamic", mass=3, angularDrag=2, bounciness=0.1),
-        comp("BoxCollider", size=WRECK_BOX, offset=[0, -0.2]),
+        "Boss03_Wreck", comp("SpriteRenderer", sprite="boss03_wreck", sortingOrder=WRECK_ORDER),
+        comp("Rigidbody", bodyType="Dynamic", mass=3, angularDrag=2, bounciness=0.1, fixedRotation=True),
+        comp("BoxCollider", size=WRECK_BOX, offset=[0, -0.2], friction=WRECK_FRICTION),
+        comp("WreckFall", clearance=WRECK_CLEARANCE, landingRange=WRECK_LANDING_RANGE),
         layer=L["BonusDebris"])}
 
 

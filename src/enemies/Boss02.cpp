@@ -1,14 +1,63 @@
 #include "enemies/Boss02.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
+#include "bonus/UIManagerB.h"
+#include "enemies/HarvokSpan.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/device/Screen.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldView.h"
+#include "platform/ui/UIElement.h"
+
+namespace {
+constexpr float groundY = 0.02f;
+
+struct WorldBox {
+    Vec2 min, max;
+};
+
+// A UI element's rectangle on the screen, in world units.
+WorldBox ToWorld(const Camera& cam, const ScreenRect& r) {
+    Vec2 a = cam.ScreenToWorld({r.x, r.y});
+    Vec2 b = cam.ScreenToWorld({r.x + r.w, r.y + r.h});
+    return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
+
+// Pushes a circle out of a box and stops its motion into the face it met: it slides along the
+// face and falls away from it, as it falls from its entrance.
+void BounceOff(const WorldBox& box, float r, Vec2& c, Vec2& v) {
+    Vec2 q{std::clamp(c.x, box.min.x, box.max.x), std::clamp(c.y, box.min.y, box.max.y)};
+    Vec2 d = c - q;
+    float dist = std::sqrt(d.x * d.x + d.y * d.y);
+    if (dist >= r) return;
+    Vec2 n;
+    if (dist > 1e-4f) {
+        n = d * (1 / dist);
+    } else {  // the centre is inside: out through the nearest face
+        float outs[4] = {c.x - box.min.x, box.max.x - c.x, c.y - box.min.y, box.max.y - c.y};
+        const Vec2 faces[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        int best = static_cast<int>(std::min_element(outs, outs + 4) - outs);
+        n = faces[best];
+        q = c + n * outs[best];
+    }
+    c = q + n * r;
+    float vn = v.x * n.x + v.y * n.y;
+    if (vn < 0) v = v - n * vn;
+}
+}  // namespace
 
 void Boss02::Start() {
     anim = Object().GetComponent<Animator>();
@@ -17,6 +66,7 @@ void Boss02::Start() {
     ShowHitBox(false);
     if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
     StartSequence(Born());
+    StartSequence(SlideAside());
 }
 
 // Hangs where it was placed for a second, then drops.
@@ -42,6 +92,28 @@ void Boss02::OnCollisionEnter(const Contact& contact) {
         KnockBack(*other);
 }
 
+// While it hangs, a Harvok lying under it makes it slide aside, so that it drops beside him.
+Sequence Boss02::SlideAside() {
+    while (Rigidbody* body = rb.Get()) {
+        if (!body->IsKinematic() || lives <= 0) co_return;
+        Vec2 p = Object().Position();
+        float to = ClearDropX(p.x);
+        float step = slideSpeed * Time::DeltaTime();
+        if (std::fabs(to - p.x) > 1e-4f) Object().SetPosition({p.x + std::clamp(to - p.x, -step, step), p.y});
+        co_await NextFrame();
+    }
+}
+
+// Where a straight drop from x misses the lying Harvok: x itself when it already does.
+float Boss02::ClearDropX(float x) const {
+    auto span = HarvokSpan::Lying();
+    if (!span) return x;
+    float reach = 0.6f;
+    if (GameObject* h = hitBox.Get())
+        if (auto* c = h->GetComponent<CircleCollider>()) reach = c->radius;
+    return span->ClearX(x, reach + dropMargin, slideRange);
+}
+
 Sequence Boss02::Invinsible() {
     co_await Wait(0.3f);
     gotHit = false;
@@ -55,6 +127,7 @@ void Boss02::Death() {
     }
     if (auto* a = anim.Get()) a->SetBool("Dead", true);
     ShowHitBox(false);
+    if (GameObject* s = shadow.Get()) s->SetActive(false);
     StartSequence(waitDeath());
     // The waves come back at once, while the body still shows.
     if (auto* spawner = SpawnEnemy::instance.Get()) {
@@ -87,16 +160,57 @@ void Boss02::Update() {
     } else if (outOfBounds) {
         RecoverOffScreen();
     }
+    if (keepInView) StayInView();
+    PlaceShadow();
     // Once Harvok is dead it stops bouncing on things.
     HarvokCtrl* harvok = HarvokCtrl::instance.Get();
     if (harvok && harvok->dead)
         if (auto* box = Object().GetComponent<BoxCollider>(); box && !box->IsTrigger()) box->SetTrigger(true);
 }
 
-// Back at the top at a random x; the velocity is kept.
+// Back at the top at a random x, moved aside when that would drop it on a lying Harvok; the
+// velocity is kept.
 void Boss02::RecoverOffScreen() {
-    Object().SetPosition({Random::Range(-recoverRange, recoverRange), recoverY});
+    float x = Random::Range(-recoverRange, recoverRange);
+    Object().SetPosition({ClearDropX(x), recoverY});
     outOfBounds = false;
+}
+
+// Once it moves, its top stays under the top of the view and it keeps out of the HUD's score
+// plates. Its rise stops there rather than bouncing back: it drops from the top as slowly as from
+// its entrance, instead of being flung back down at the speed a strike gave it.
+void Boss02::StayInView() {
+    Rigidbody* body = rb.Get();
+    Camera* cam = Camera::Main();
+    auto* circle = Object().GetComponent<CircleCollider>();
+    if (!body || body->IsKinematic() || !cam || !circle || lives <= 0) return;
+    float r = circle->radius;
+    Vec2 c = Object().Position(), v = body->Velocity();
+    Vec2 before = c, vBefore = v;
+    ScreenRect view = WorldView::Letterbox(Screen::Width(), Screen::Height());
+    float top = cam->ScreenToWorld({view.x, view.y}).y;
+    if (c.y + r > top) {
+        c.y = top - r;
+        if (v.y > 0) v.y = 0;
+    }
+    UIManagerB* ui = UIManagerB::instance.Get();
+    if (GameObject* plates = ui ? ui->scoreDisplay.Get() : nullptr)
+        for (GameObject* plate : plates->Children())
+            if (auto* e = plate->GetComponent<UIElement>(); e && plate->ActiveInHierarchy())
+                BounceOff(ToWorld(*cam, e->WindowRect()), r, c, v);
+    if (c != before) Object().SetPosition(c);
+    if (v != vBefore) body->SetVelocity(v);
+}
+
+// On the pavement under the blob, smaller and fainter the higher it is.
+void Boss02::PlaceShadow() {
+    GameObject* s = shadow.Get();
+    if (!s) return;
+    float height = std::clamp((Object().Position().y - 0.6f) / 2.4f, 0.0f, 1.0f);
+    s->SetPosition({Object().Position().x, groundY});
+    float scale = 1 - 0.4f * height;
+    s->localScale = {scale, scale};
+    if (auto* sprite = s->GetComponent<SpriteRenderer>()) sprite->color.a = 1 - 0.3f * height;
 }
 
 void Boss02::ShowHitBox(bool shown) {
@@ -112,6 +226,8 @@ void Boss02::Describe(Registry<Boss02>& r) {
         .Field("gotHit", &Boss02::gotHit)
         .Field("outOfBounds", &Boss02::outOfBounds)
         .Field("receiveForse", &Boss02::receiveForse)
-        .Field("bornIntro", &Boss02::bornIntro);
+        .Field("bornIntro", &Boss02::bornIntro)
+        .Field("shadow", &Boss02::shadow)
+        .Field("keepInView", &Boss02::keepInView);
 }
 HARVOK_REGISTER(Boss02);

@@ -1,5 +1,8 @@
 #include "enemies/Boss03.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "bonus/BonusGameManager.h"
 #include "bonus/HarvokCtrl.h"
 #include "bonus/UIManagerB.h"
@@ -50,16 +53,60 @@ Sequence Boss03::AttackTimer() {
 
 // An untouchable boss starts no swoop; a swooping one always pulls up.
 void Boss03::Attack() {
-    if (goDown)
+    if (goDown) {
         goDown = false;
-    else if (!gotHit)
+    } else if (!gotHit) {
         goDown = true;
+        StartSequence(SwoopWarning());
+    }
+}
+
+// The first moment of a swoop: it holds its height and flashes, and its mark shows where it will
+// come down, so that the player sees the swoop coming before it starts to fall.
+Sequence Boss03::SwoopWarning() {
+    holding = swoopTell > 0;
+    markX = SwoopLandingX();
+    PlaceMark();
+    const Color flash = Color32{255, 96, 80, 255}.ToColor();
+    for (float t = 0; holding && moveActive && goDown && !gotHit && t < swoopTell; t += Time::DeltaTime()) {
+        bool lit = static_cast<int>(t / flashPeriod) % 2 == 0;
+        if (SpriteRenderer* sprite = sRender.Get()) sprite->color = lit ? flash : Color{1, 1, 1, 1};
+        co_await NextFrame();
+    }
+    holding = false;
+    if (!gotHit) SetAlpha(255);
+}
+
+// Where the saucer will be when it reaches the bottom of its swoop: it goes on patrolling side to
+// side, turning at the borders, while it holds and descends.
+float Boss03::SwoopLandingX() const {
+    Vec2 p = Object().Position();
+    float seconds = (holding ? swoopTell : 0) + std::max(0.0f, p.y - lowY) / speed;
+    float span = 4 * border;
+    // Unfold the back-and-forth path into a line, walk along it, and fold it back.
+    float along = (goLeft ? border - p.x + 2 * border : p.x + border) + speed * seconds;
+    along = std::fmod(along, span);
+    float x = along <= 2 * border ? along - border : 3 * border - along;
+    return std::clamp(x, -border, border);
+}
+
+// While it holds, the mark stays where the swoop will come down; then it keeps to the same
+// reckoning, which stays put while the saucer descends and follows it once it skims the street.
+void Boss03::PlaceMark() {
+    GameObject* mark = swoopMark.Get();
+    if (!mark) return;
+    bool shown = moveActive && goDown && !gotHit;
+    if (shown && !holding) markX = SwoopLandingX();
+    if (mark->ActiveSelf() != shown) mark->SetActive(shown);
+    if (shown) mark->SetPosition({markX, 0.02f});
 }
 
 void Boss03::Update() {
-    if (!moveActive) return;
-    MoveX();
-    MoveY();
+    if (moveActive) {
+        MoveX();
+        MoveY();
+    }
+    PlaceMark();
 }
 
 // The frame that turns at a border has no sideways move.
@@ -69,7 +116,7 @@ void Boss03::MoveY() {
     Vec2 p = Object().Position();
     float step = speed * Time::DeltaTime();
     if (goDown) {
-        if (p.y >= lowY) Object().SetPosition({p.x, p.y - step});
+        if (p.y >= lowY && !holding) Object().SetPosition({p.x, p.y - step});
     } else {
         if (p.y <= highY) Object().SetPosition({p.x, p.y + step});
     }
@@ -185,6 +232,8 @@ void Boss03::Describe(Registry<Boss03>& r) {
         .Field("goDown", &Boss03::goDown)
         .Field("gotHit", &Boss03::gotHit)
         .Field("_dead", &Boss03::_dead)
-        .Field("maxRng", &Boss03::maxRng);
+        .Field("maxRng", &Boss03::maxRng)
+        .Field("swoopTell", &Boss03::swoopTell)
+        .Field("swoopMark", &Boss03::swoopMark);
 }
 HARVOK_REGISTER(Boss03);

@@ -14,8 +14,10 @@
 #include "enemies/Boss01.h"
 #include "enemies/Boss02.h"
 #include "enemies/Boss03.h"
+#include "enemies/Enemy01.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UISystem.h"
 #include "support/BonusGameFixture.h"
@@ -62,17 +64,67 @@ protected:
         }
     }
 
+    // Lying passed out and left to the bosses: only the death countdown and waking up are held off,
+    // so that he lies there for the whole fight and nothing but an enemy can kill him.
+    void KeepHarvokDown() {
+        HarvokCtrl* h = Harvok();
+        h->maxDeathTime = 15;
+        h->timeScore = 30;
+    }
+
     void Frame() {
-        KeepHarvokAlive();
+        if (shielded)
+            KeepHarvokAlive();
+        else
+            KeepHarvokDown();
         Step();
-        Vec2 at = Boss() ? Boss()->Position() : Vec2{0, 0};
-        seen.push_back(at);
+        seen.push_back(Look());
         if (seen.size() > reactionFrames) seen.pop_front();
+    }
+
+    // What the player sees on the screen this frame.
+    struct Sight {
+        Vec2 boss;
+        bool bossOpen = false;  // it can be struck: dropping, or opaque
+        std::vector<std::pair<Handle<GameObject>, Vec2>> chasers;
+        Vec2 harvok;
+    };
+    Sight Look() const {
+        Sight s;
+        if (GameObject* b = Boss()) {
+            s.boss = b->Position();
+            auto* body = b->GetComponent<Rigidbody>();
+            auto* box = b->GetComponent<BoxCollider>();
+            if (b->GetComponent<Boss02>())
+                s.bossOpen = body && !body->IsKinematic();
+            else if (b->GetComponent<Boss03>())
+                s.bossOpen = box && box->IsEnabled();
+            else
+                s.bossOpen = true;
+        }
+        for (GameObject* root : engine->Roots())
+            if (root->tag == "Enemy" && !root->IsDestroyPending() && root->GetComponent<Enemy01>())
+                s.chasers.emplace_back(Handle<GameObject>(root), root->Position());
+        GameObject* torso = Harvok()->Ragdoll() ? Harvok()->Ragdoll()->FindChild("torso_ragdoll_Player") : nullptr;
+        s.harvok = torso ? torso->Position() : Harvok()->Object().Position() + Vec2{0, 0.5f};
+        return s;
     }
 
     GameObject* Boss() const { return fight ? fight->find(*engine) : nullptr; }
     // Where the player's eye last had the boss: a reaction time ago.
-    Vec2 Seen() const { return seen.front(); }
+    Vec2 Seen() const { return seen.front().boss; }
+
+    // Where a stroke goes through and which way it runs.
+    struct Aim {
+        Vec2 at;
+        Vec2 dir;
+    };
+    // Against a boss alone: alternately up and down through where it was seen.
+    Aim AimAtBoss(float up) const { return {Seen(), Normalized({0.35f, up})}; }
+    static Vec2 Normalized(Vec2 v) {
+        float len = std::sqrt(v.x * v.x + v.y * v.y);
+        return len > 1e-4f ? v * (1 / len) : Vec2{0, 1};
+    }
 
     float StepWorld() const {
         Camera* cam = Camera::Main();
@@ -89,7 +141,7 @@ protected:
         for (int i = 0; i < 60 * 15 && !Boss(); ++i) Frame();
         if (!Boss()) return -1;
         int level = SpawnEnemy::instance->bossLevel;
-        seen.assign(reactionFrames, Boss()->Position());
+        seen.assign(reactionFrames, Look());
         double seconds = 0;
         float up = 1;
         while (seconds < fairSeconds + 30 && SpawnEnemy::instance->bossLevel == level) {
@@ -104,18 +156,17 @@ protected:
     // button let go for a moment. Returns its seconds.
     double Stroke(float up) {
         float step = StepWorld();
-        Vec2 aim = Seen();
-        Vec2 dir = Vec2{0.35f, up};
-        dir = dir * (1 / std::sqrt(dir.x * dir.x + dir.y * dir.y));
-        Vec2 finger = aim - dir * strokeHalf;
+        Aim first = aimer ? aimer(up) : AimAtBoss(up);
+        Vec2 dir = first.dir;
+        Vec2 finger = first.at - dir * strokeHalf;
         Touch(TouchPhase::Began, finger);
         Frame();
         int frames = 1;
         float travelled = 0;
         while (travelled < 2 * strokeHalf) {
             if (frames % reaimFrames == 0) {
-                Vec2 toAim = Seen() + dir * (strokeHalf - travelled) - finger;
-                aim = Seen();
+                Vec2 at = aimer ? aimer(up).at : Seen();
+                Vec2 toAim = at + dir * (strokeHalf - travelled) - finger;
                 float len = std::sqrt(toAim.x * toAim.x + toAim.y * toAim.y);
                 if (len > 0.01f) dir = toAim * (1 / len);
             }
@@ -133,7 +184,10 @@ protected:
     }
 
     const Fight* fight = nullptr;
-    std::deque<Vec2> seen;
+    std::deque<Sight> seen;
+    bool shielded = true;
+    // Chooses each stroke's aim (and is asked again while it runs); the boss alone when empty.
+    std::function<Aim(float up)> aimer;
 };
 }  // namespace
 
@@ -163,4 +217,117 @@ TEST_F(BossFightTest, EachBossFallsToMouseSwipesInAFairTimeAndTheFirstHardensWit
     // Its one-second entrance, then three strikes at least 0.3 s apart.
     EXPECT_GE(seconds[2], 1.6) << "the blob was struck before it moved";
     EXPECT_FALSE(Harvok()->dead);
+}
+
+// ---- The later bosses against a Harvok who lies passed out ----
+//
+// The same player, now on a Harvok left lying where he fell and open to every enemy: the death
+// countdown and waking up are held off, and no ordinary wave comes, but nothing keeps the boss or
+// its chasers off him. The player swipes at whatever is nearest to him (a chaser, or the boss when
+// it can be struck), seen a reaction time late, each stroke running across it and away from Harvok.
+namespace {
+struct LyingFight {
+    const char* name;
+    int kills;
+    int bossLevel;
+    std::function<GameObject*(Engine&)> find;
+};
+
+struct LyingResult {
+    bool beaten = false;
+    bool survived = false;
+    double seconds = 0;
+};
+
+class LyingHarvokFightTest : public BossFightTest {
+protected:
+    static constexpr int seeds = 8;
+    static constexpr int mustWin = 6;
+    static constexpr double afterSeconds = 4;  // the chasers left over, the wreck coming to rest
+    // Where he lies in each seed: under the entrance first, and across his walk.
+    static constexpr float spots[seeds] = {0, 0.4f, -0.6f, 1.2f, -1.4f, 2.1f, -2.3f, 0};
+
+    void ClearWaves() {
+        for (GameObject* root : engine->Roots())
+            if (root->tag == "Enemy" && !Boss()) engine->Destroy(root);
+    }
+
+    Aim AimAtNearestThreat() const {
+        const Sight& s = seen.front();
+        Vec2 at = s.boss;
+        float best = 1e9f;
+        auto consider = [&](Vec2 p) {
+            Vec2 d = p - s.harvok;
+            float dist = d.x * d.x + d.y * d.y;
+            if (dist < best) {
+                best = dist;
+                at = p;
+            }
+        };
+        if (s.bossOpen) consider(s.boss);
+        for (const auto& c : s.chasers) consider(c.second);
+        // Across it, running away from Harvok and a little upwards: the stroke does not start on
+        // him, so it neither drags him into the threat nor knocks the blob onto him.
+        return {at, Normalized({at.x >= s.harvok.x ? 1.0f : -1.0f, 0.35f})};
+    }
+
+    // A fresh game with Harvok passed out at x, then the boss brought in and fought.
+    LyingResult Play(const LyingFight& f, uint32_t seed, float x) {
+        fight = nullptr;
+        shielded = false;
+        aimer = [this](float) { return AimAtNearestThreat(); };
+        PlayTheOpening();
+        Random::Seed(seed);
+        HarvokCtrl* h = Harvok();
+        h->drinkPoints = 40;  // a tick at 40 sends no wave
+        h->Object().SetPosition({x, 0});
+        h->PassOut();
+        for (int i = 0; i < 60 * 2; ++i) {
+            ClearWaves();
+            Frame();
+        }
+        ClearWaves();
+        SpawnEnemy::instance->bossLevel = f.bossLevel;
+        BonusGameManager::instance->killScore = f.kills;
+        LyingFight copy = f;
+        Fight asFight{f.name, f.kills, f.find};
+        fight = &asFight;
+        for (int i = 0; i < 60 * 5 && !Boss(); ++i) Frame();
+        LyingResult r;
+        if (!Boss()) return r;
+        seen.assign(reactionFrames, Look());
+        float up = 1;
+        while (r.seconds < fairSeconds + 30 && SpawnEnemy::instance->bossLevel == f.bossLevel && !h->dead) {
+            r.seconds += Stroke(up);
+            up = -up;
+        }
+        r.beaten = SpawnEnemy::instance->bossLevel > f.bossLevel;
+        for (double after = 0; after < afterSeconds && !h->dead;) after += Stroke(up);
+        r.survived = !h->dead;
+        fight = nullptr;
+        return r;
+    }
+};
+}  // namespace
+
+TEST_F(LyingHarvokFightTest, TheBlobAndTheSaucerCanBeBeatenWhileHarvokLiesOpenToThemInMostSeeds) {
+    const LyingFight fights[] = {
+        {"Boss02", 250, 3, FindBoss<Boss02>},
+        {"Boss03", 500, 5, FindBoss<Boss03>},
+    };
+    std::string table =
+        "\n| boss | seed | Harvok at x | beaten | Harvok alive | seconds |\n|---|---|---|---|---|---|\n";
+    for (const LyingFight& f : fights) {
+        int wins = 0;
+        for (int i = 0; i < seeds; ++i) {
+            LyingResult r = Play(f, static_cast<uint32_t>(i + 1), spots[i]);
+            wins += r.beaten && r.survived;
+            char row[128];
+            std::snprintf(row, sizeof row, "| %s | %d | %.1f | %s | %s | %.1f |\n", f.name, i + 1, spots[i],
+                          r.beaten ? "yes" : "no", r.survived ? "yes" : "no", r.seconds);
+            table += row;
+        }
+        EXPECT_GE(wins, mustWin) << f.name << ": beaten with Harvok alive in " << wins << " of " << seeds;
+    }
+    std::printf("%s", table.c_str());
 }

@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bonus/BonusGameManager.h"
+#include "bonus/HarvokCtrl.h"
+#include "enemies/Boss02.h"
+#include "enemies/Boss03.h"
+#include "enemies/SpawnEnemy.h"
+#include "platform/core/LoadContext.h"
+#include "platform/device/Screen.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CircleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldView.h"
+#include "platform/ui/UIElement.h"
+#include "support/BonusGameFixture.h"
+
+// The blob, the saucer and the wreck on the real bonus game, against a Harvok who lies passed out
+// and is left to them: nothing strikes the bosses here, so these are the warnings and the room they
+// give him on their own.
+namespace {
+struct Box {
+    Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
+    void Add(Vec2 p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+    }
+    bool Overlaps(const Box& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+};
+
+// The world box round each enabled collider under an object.
+std::vector<Box> ColliderBoxes(const GameObject& root) {
+    std::vector<Box> boxes;
+    std::vector<BoxCollider*> rects;
+    root.GetComponentsInChildren(rects);
+    for (BoxCollider* c : rects) {
+        if (!c->IsEnabled() || c->IsTrigger()) continue;
+        Box b;
+        for (float sx : {-0.5f, 0.5f})
+            for (float sy : {-0.5f, 0.5f})
+                b.Add(c->Object().TransformPoint({c->offset.x + sx * c->size.x, c->offset.y + sy * c->size.y}));
+        boxes.push_back(b);
+    }
+    std::vector<CircleCollider*> circles;
+    root.GetComponentsInChildren(circles);
+    for (CircleCollider* c : circles) {
+        if (!c->IsEnabled() || c->IsTrigger()) continue;
+        Vec2 at = c->Object().TransformPoint(c->offset);
+        boxes.push_back({{at.x - c->radius, at.y - c->radius}, {at.x + c->radius, at.y + c->radius}});
+    }
+    return boxes;
+}
+
+class NoReferences : public LoadContext {
+public:
+    GameObject* ResolveObject(const std::string&) override { return nullptr; }
+    GameObject* ResolveTemplate(const std::string&) override { return nullptr; }
+};
+
+class BossFairnessTest : public BonusGameFixture {
+protected:
+    HarvokCtrl* Harvok() const { return HarvokCtrl::instance.Get(); }
+
+    // A fresh game with no waves, and Harvok passed out at x, settled on the pavement; only the
+    // death countdown and waking up are held off.
+    void LieDownAt(float x) {
+        PlayTheOpening();
+        Harvok()->drinkPoints = 40;  // a tick at 40 sends no wave
+        Harvok()->Object().SetPosition({x, 0});
+        Harvok()->PassOut();
+        for (int i = 0; i < 120; ++i) {
+            ClearWaves();
+            Frame();
+        }
+    }
+    void ClearWaves() {
+        for (GameObject* root : engine->Roots())
+            if (root->tag == "Enemy" && !root->GetComponent<Boss02>() && !root->GetComponent<Boss03>())
+                engine->Destroy(root);
+    }
+    void Frame() {
+        Harvok()->maxDeathTime = 15;
+        Harvok()->timeScore = 30;
+        Step();
+    }
+    // The spawner's own entry of a boss, by the kill score.
+    GameObject* BringIn(int kills, int level) {
+        SpawnEnemy::instance->bossLevel = level;
+        BonusGameManager::instance->killScore = kills;
+        for (int i = 0; i < 60 * 5; ++i) {
+            Frame();
+            for (GameObject* root : engine->Roots())
+                if (root->GetComponent<Boss02>() || root->GetComponent<Boss03>()) return root;
+        }
+        return nullptr;
+    }
+    // A UI element's rectangle in world units.
+    Box WorldRect(const std::string& path) const {
+        Box b;
+        auto* e = Get<UIElement>(path);
+        EXPECT_NE(e, nullptr) << path;
+        if (!e) return b;
+        ScreenRect r = e->WindowRect();
+        Camera* cam = Camera::Main();
+        b.Add(cam->ScreenToWorld({r.x, r.y}));
+        b.Add(cam->ScreenToWorld({r.x + r.w, r.y + r.h}));
+        return b;
+    }
+    float ViewTop() const {
+        ScreenRect view = WorldView::Letterbox(Screen::Width(), Screen::Height());
+        return Camera::Main()->ScreenToWorld({view.x, view.y}).y;
+    }
+    static void SetField(Behaviour& b, const std::string& name, const nlohmann::json& value) {
+        const FieldInfo* info = b.Type()->FindField(name);
+        ASSERT_NE(info, nullptr) << name;
+        NoReferences context;
+        EXPECT_EQ(info->load(b, value, context), "") << name;
+    }
+};
+}  // namespace
+
+TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsShadow) {
+    for (float x : {0.0f, 0.5f, -0.6f, 1.2f}) {
+        LieDownAt(x);
+        GameObject* blob = BringIn(250, 3);
+        ASSERT_NE(blob, nullptr);
+        EXPECT_NEAR(blob->Position().x, 0, 1e-4) << "it enters where the spawner puts it";
+        GameObject* shadow = blob->FindChild("Shadow");
+        ASSERT_NE(shadow, nullptr);
+        for (int i = 0; i < 60 * 4 && !Harvok()->dead; ++i) {
+            Frame();
+            EXPECT_NEAR(shadow->Position().x, blob->Position().x, 1e-4) << "the shadow lies under it";
+            EXPECT_LT(shadow->Position().y, 0.1f) << "on the pavement";
+        }
+        EXPECT_FALSE(Harvok()->dead) << "the blob's entrance fell on Harvok lying at " << x;
+        EXPECT_TRUE(Harvok()->_passOut);
+    }
+}
+
+TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHoweverItIsKnocked) {
+    PlayTheOpening();
+    Harvok()->drinkPoints = 40;
+    GameObject* blob = BringIn(250, 3);
+    ASSERT_NE(blob, nullptr);
+    StepSeconds(1.1);  // past its entrance
+    auto* body = blob->GetComponent<Rigidbody>();
+    float r = blob->GetComponent<CircleCollider>()->radius;
+    const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
+    const Box drinks = WorldRect("_UIManagerB/InGame/ScoreDisplay/Drinks");
+    ASSERT_GT(kills.min.x, 2) << "the kill counter is at the top right";
+    ASSERT_LT(kills.max.y, ViewTop() + 0.01f);
+    struct Knock {
+        Vec2 at, velocity;
+        bool reachesTop = true;
+    } knocks[] = {
+        {{0, 1}, {0, 9}},            // straight up, as hard as two strikes
+        {{1.5f, 1.5f}, {6, 6}},      // up into the kill counter's corner
+        {{2.4f, 2.2f}, {3, 8}},      // from under the counter
+        {{-1.5f, 1.5f}, {-6, 6}},    // and into the drink counter's
+        {{1, 0.8f}, {8, 1}, false},  // along the street, off its side
+    };
+    for (const Knock& k : knocks) {
+        blob->SetPosition(k.at);
+        body->SetVelocity(k.velocity);
+        float highest = -10;
+        for (int i = 0; i < 60 * 4; ++i) {
+            Step();
+            Vec2 c = blob->Position();
+            highest = std::max(highest, c.y + r);
+            for (const Box& plate : {kills, drinks}) {
+                Vec2 q{std::clamp(c.x, plate.min.x, plate.max.x), std::clamp(c.y, plate.min.y, plate.max.y)};
+                float d = std::hypot(c.x - q.x, c.y - q.y);
+                ASSERT_GE(d, r - 0.01f) << "into a score plate at frame " << i << ", knocked from (" << k.at.x << ", "
+                                        << k.at.y << ") at (" << k.velocity.x << ", " << k.velocity.y << ")";
+            }
+        }
+        EXPECT_LE(highest, ViewTop() + 0.01f)
+            << "above the view, knocked at (" << k.velocity.x << ", " << k.velocity.y << ")";
+        if (k.reachesTop) {
+            EXPECT_GT(highest, ViewTop() - 0.1f) << "the hardest knocks reach the top";
+        }
+    }
+}
+
+TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBeforeItReachesALyingHarvok) {
+    // At its fastest (the speed after its fifth hit) and from along its patrol, until swoops have
+    // come down on him.
+    std::string table =
+        "\n| saucer from x | warning to contact (s) | mark x at the warning | saucer x at contact "
+        "|\n|---|---|---|---|\n";
+    int contacts = 0;
+    for (float from = -2.5f; from <= 2.51f && contacts < 4; from += 0.5f) {
+        LieDownAt(0);
+        GameObject* saucer = engine->Instantiate(engine->GetTemplate("Boss03"), Vec2{from, 2.55f});
+        auto* boss = saucer->GetComponent<Boss03>();
+        SetField(*boss, "speed", 6);
+        GameObject* mark = saucer->FindChild("SwoopMark");
+        ASSERT_NE(mark, nullptr);
+        // The swoops that miss him pass; one that reaches him is timed from its first sign.
+        int warned = -1, contact = -1;
+        Vec2 markAt;
+        for (int i = 0; i < 60 * 20 && contact < 0; ++i) {
+            Frame();
+            if (Harvok()->dead) contact = i;
+            if (boss->goDown && warned < 0) {
+                warned = i;
+                markAt = mark->Position();
+                EXPECT_TRUE(mark->ActiveInHierarchy()) << "the mark shows with the swoop";
+                auto* sprite = saucer->FindChild("UFORender")->GetComponent<SpriteRenderer>();
+                EXPECT_NE(sprite->color, (Color{1, 1, 1, 1})) << "and the saucer flashes";
+            }
+            if (!boss->goDown && contact < 0) {
+                warned = -1;
+                EXPECT_FALSE(mark->ActiveInHierarchy()) << "no mark between swoops";
+            }
+        }
+        if (contact < 0) continue;
+        ASSERT_GE(warned, 0) << "killed by no swoop";
+        ++contacts;
+        double seconds = (contact - warned) / 60.0;
+        float at = saucer->Position().x;
+        char row[128];
+        std::snprintf(row, sizeof row, "| %.1f | %.2f | %.2f | %.2f |\n", from, seconds, markAt.x, at);
+        table += row;
+        EXPECT_GE(seconds, 0.5) << "the swoop from " << from << " reached him too soon after its warning";
+        EXPECT_TRUE(mark->ActiveInHierarchy()) << "the mark was gone when the swoop reached him";
+        EXPECT_NEAR(mark->Position().x, at, 0.5f) << "the mark was not where the swoop came down";
+    }
+    std::printf("%s", table.c_str());
+    EXPECT_GE(contacts, 1) << "no swoop reached him: nothing was measured";
+}
+
+TEST_F(BossFairnessTest, TheWreckLandsBesideHarvokAndNeverOverlapsHim) {
+    struct Case {
+        float x;
+        bool lying;
+    } cases[] = {{0, true}, {0.8f, true}, {-1.0f, true}, {2.0f, true}, {-2.4f, true}, {0, false}};
+    for (const Case& c : cases) {
+        PlayTheOpening();
+        Harvok()->drinkPoints = 40;
+        Harvok()->Object().SetPosition({c.x, 0});
+        Harvok()->setMoveDir = 0;
+        Harvok()->_patrol = false;
+        if (c.lying) Harvok()->PassOut();
+        for (int i = 0; i < 120; ++i) {
+            ClearWaves();
+            Frame();
+        }
+        // Where the saucer's death puts it: at the saucer, held at (0, 2.55).
+        GameObject* wreck = engine->Instantiate(engine->GetTemplate("Boss03_Wreck"), Vec2{0, 2.55f});
+        ASSERT_NE(wreck, nullptr);
+        auto* wreckBox = wreck->GetComponent<BoxCollider>();
+        for (int i = 0; i < 60 * 3; ++i) {
+            Frame();
+            Box w = ColliderBoxes(*wreck).front();
+            std::vector<Box> him;
+            if (GameObject* rag = Harvok()->Ragdoll()) {
+                him = ColliderBoxes(*rag);
+            } else {
+                Vec2 p = Harvok()->Object().Position();
+                him.push_back({{p.x - 0.21f, p.y}, {p.x + 0.21f, p.y + 1.1f}});
+            }
+            for (const Box& piece : him)
+                ASSERT_FALSE(w.Overlaps(piece)) << "the wreck went through Harvok " << (c.lying ? "lying" : "standing")
+                                                << " at " << c.x << ", frame " << i;
+        }
+        Box w = ColliderBoxes(*wreck).front();
+        EXPECT_NEAR(w.min.y, 0, 0.05f) << "it rests on the pavement";
+        EXPECT_NEAR(wreck->GetComponent<Rigidbody>()->Velocity().x, 0, 0.05f) << "and has stopped";
+        EXPECT_GT(w.min.x, -4.27f) << "in view";
+        EXPECT_LT(w.max.x, 4.27f) << "in view";
+        EXPECT_NE(wreckBox, nullptr);
+        EXPECT_FALSE(Harvok()->dead);
+    }
+}
