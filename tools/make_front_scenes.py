@@ -141,7 +141,7 @@ def menu_scene():
         image("Panel", (0.5, 0.5), (1280, 720), "pixel", [0.06, 0.05, 0.1, 1], raycast=True),
         text("Title", (0.5, 0.15), (1000, 90), "BONUS GAME", 64, GOLD),
         text("Line1", (0.5, 0.32), (1100, 50), "Harvok drinks, then passes out.", 34),
-        text("Line2", (0.5, 0.42), (1100, 50), "Draw a line with your finger to prop him up,", 34),
+        text("Line2", (0.5, 0.42), (1100, 50), "Push up under his shoulders with your finger to prop him up,", 34),
         text("Line3", (0.5, 0.52), (1100, 50), "and swipe fast to strike the enemies and bosses.", 34),
         menu_button("Start", (0.62, 0.75), "START", [bind("Menu", "MainMenu", "BonusScreenButton")]),
         menu_button("Back", (0.38, 0.75), "BACK", [bind("Menu", "MainMenu", "ReturnButton")]),
