@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRenderer.h"
+#include "platform/audio/MixLimiter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -42,6 +43,12 @@ bool AudioSystem::Open(bool headless) {
     }
     deviceOpen = true;
     deviceComing = false;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+        limiter = std::make_unique<MixLimiter>(rate, channels);
+        Mix_SetPostMix(&AudioSystem::LimitMix, limiter.get());
+    }
     renderer = std::make_unique<ClipRenderer>();
     AudioClip::UseRenderer(renderer.get());
     Mix_AllocateChannels(mixerChannels);
@@ -61,7 +68,9 @@ void AudioSystem::Close() {
         AudioClip::UseRenderer(nullptr);
         renderer.reset();
         AudioClip::ReleaseChunks();
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_CloseAudio();
+        limiter.reset();
     }
     deviceOpen = false;
     // Nothing waits any more for a device that did not open or has closed.
@@ -173,8 +182,14 @@ void AudioSystem::PauseChannel(AudioSource& source) {
         Mix_Resume(source.channel);
 }
 
+void AudioSystem::LimitMix(void* limiter, uint8_t* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<int16_t*>(stream),
+                                               static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
 void AudioSystem::ApplyVolume(const AudioSource& source) {
     float level = std::clamp(source.volume, 0.0f, 1.0f) * groupVolumes[GroupIndex(source.group)];
+    if (limiter) level *= MixLimiter::headroom;
     Mix_Volume(source.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 

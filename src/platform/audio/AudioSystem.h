@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 
 class AudioSource;
 class ClipRenderer;
+class MixLimiter;
 
 // The game's sound output: opens the audio device (44100 Hz stereo) and plays the sources' clips on
 // mixer channels, with master volumes for music and effects. While the device plays, its worker
@@ -69,7 +71,12 @@ private:
 
     static constexpr int framesBetweenDrops = 60;
 
+    static void LimitMix(void* limiter, uint8_t* stream, int bytes);
+
     std::unique_ptr<ClipRenderer> renderer;
+    // Brings the mix, made at the limiter's headroom, back to full level without clipping; null
+    // when the device's format is not the one it works on, and the channels then mix at full level.
+    std::unique_ptr<MixLimiter> limiter;
     int framesSinceDrop = 0;
     bool deviceOpen = false;
     bool deviceComing = false;
