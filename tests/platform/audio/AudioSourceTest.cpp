@@ -13,6 +13,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/MixLimiter.h"
 #include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -193,14 +194,18 @@ TEST_F(AudioSourceTest, GroupVolumesScaleThePlayingChannels) {
     StepUntilReady(*music->clip);
     music->Play();
     auto channelVolumes = ChannelVolumes;
-    EXPECT_EQ(channelVolumes(), std::vector<int>{64});
+    // Channels mix at the limiter's headroom, which brings the whole mix back to full level.
+    auto mixed = [](float level) {
+        return std::vector<int>{static_cast<int>(std::lround(level * MixLimiter::headroom * MIX_MAX_VOLUME))};
+    };
+    EXPECT_EQ(channelVolumes(), mixed(0.5f));
     system.SetGroupVolume("music", 0.5f);
-    EXPECT_EQ(channelVolumes(), std::vector<int>{32});
+    EXPECT_EQ(channelVolumes(), mixed(0.25f));
     system.SetGroupVolume("effects", 0);
-    EXPECT_EQ(channelVolumes(), std::vector<int>{32}) << "the other group's volume leaves it alone";
+    EXPECT_EQ(channelVolumes(), mixed(0.25f)) << "the other group's volume leaves it alone";
     music->volume = 1;
     Step();
-    EXPECT_EQ(channelVolumes(), std::vector<int>{64}) << "a source's volume is applied every frame";
+    EXPECT_EQ(channelVolumes(), mixed(0.5f)) << "a source's volume is applied every frame";
     music->Stop();
     EXPECT_TRUE(channelVolumes().empty());
 
@@ -209,31 +214,48 @@ TEST_F(AudioSourceTest, GroupVolumesScaleThePlayingChannels) {
     system.Close();
 }
 
-TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutput) {
+namespace {
+// The mix the disk driver has written so far.
+std::vector<int16_t> ReadMix(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+int PeakOf(const std::vector<int16_t>& samples) {
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return peak;
+}
+}  // namespace
+
+// The disk driver writes the mix as it plays: each case waits (a bounded while) for its sounds.
+TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutputAndLoudOnesTogetherNeverClip) {
     std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "harvok_disk_audio.raw";
     std::filesystem::remove(file);
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
     ASSERT_TRUE(system.Open());
     engine->AddSystem(&system);
-    AudioSource* source = AddSource("TestBlip", true);
-    source->Play();
-    // The disk driver writes the mix as it plays: wait (a bounded while) for sound in it.
-    bool heard = false;
-    for (int i = 0; i < 200 && !heard; ++i) {
+    // Harvok's death: the knock-out and the hit start on the same frame, each near full scale.
+    std::vector<AudioSource*> sources = {AddSource("KO"), AddSource("PlayerHit")};
+    for (auto* s : sources) StepUntilReady(*s->clip);
+    for (auto* s : sources) s->Play();
+    size_t wanted = 44100 * 2 * 6 / 10;  // 0.6 s of stereo from the start of the sounds
+    std::vector<int16_t> mix = ReadMix(file);
+    size_t start = mix.size();
+    for (int i = 0; i < 300 && mix.size() < start + wanted; ++i) {
         SDL_Delay(10);
         Step();
-        std::ifstream in(file, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (size_t b = 0; b + 1 < bytes.size() && !heard; b += 2) {
-            int16_t sample;
-            std::memcpy(&sample, &bytes[b], 2);
-            heard = std::abs(sample) > 1000;
-        }
+        mix = ReadMix(file);
     }
     system.Close();
     std::filesystem::remove(file);
-    EXPECT_TRUE(heard);
+    ASSERT_GE(mix.size(), start + wanted / 2);
+    int peak = PeakOf(mix);
+    EXPECT_GT(peak, 16000) << "heard, and loud";
+    EXPECT_LT(peak, 32767) << "clipped";
 }
 
 TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
