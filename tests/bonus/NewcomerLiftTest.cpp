@@ -161,38 +161,55 @@ protected:
         return Idle(r);
     }
 
+    // Plays the stroke on every seed's pass-out, prints the table and checks it; `upsideDown`
+    // first turns the fresh ragdoll over in the air, so that he lands on his head.
+    void PlayEverySeed(const Stroke& s, bool upsideDown) {
+        int woke = 0;
+        std::string table;
+        for (int seed = 0; seed < tries; ++seed) {
+            TearDown();
+            SetUp();
+            Random::Seed(seed + 1);
+            framesRun = 0;
+            ASSERT_NO_FATAL_FAILURE(LayHimDown(seed));
+            if (upsideDown) TurnOver();
+            Result r = Play(s, seed);
+            bool inTime = r.seconds > 0 && r.seconds < wakeWithin;
+            woke += inTime;
+            char line[160];
+            std::snprintf(line, sizeof line, "  seed %d: %s %5.1f s, %2d strokes, highest %.2f, widest %.2f\n", seed,
+                          inTime ? "woke" : "DOWN", r.seconds, r.strokes, r.highest, r.widest);
+            table += line;
+            EXPECT_LT(r.highest, viewTop) << "thrown above the screen, seed " << seed;
+            EXPECT_LT(r.widest, viewSide) << "thrown off the side of the screen, seed " << seed;
+            EXPECT_FALSE(Harvok()->dead) << "seed " << seed;
+        }
+        std::printf("%s%s: %d of %d woke within %.0f s\n%s", s.name, upsideDown ? " (upside down)" : "", woke, tries,
+                    wakeWithin, table.c_str());
+        EXPECT_GE(woke, tries * 7 / 10) << table;
+    }
+    void TurnOver() {
+        GameObject* rag = Rag();
+        rag->localPosition = rag->localPosition + Vec2{0, 1.4f};
+        rag->localRotation = 180;
+        Step();
+        ASSERT_GT(Feet().y, Head().y) << "turned over";
+    }
+
     float phase = 0;
     double elapsed = 0;
 };
 }  // namespace
 
 TEST_P(NewcomerLiftTest, MostNewcomersGetHimUpWithinTwentySecondsAndNoneThrowHimOff) {
-    const Stroke& s = GetParam();
-    int woke = 0;
-    std::string table;
-    for (int seed = 0; seed < tries; ++seed) {
-        TearDown();
-        SetUp();
-        Random::Seed(seed + 1);
-        framesRun = 0;
-        ASSERT_NO_FATAL_FAILURE(LayHimDown(seed));
-        Result r = Play(s, seed);
-        bool inTime = r.seconds > 0 && r.seconds < wakeWithin;
-        woke += inTime;
-        char line[160];
-        std::snprintf(line, sizeof line, "  seed %d: %s %5.1f s, %2d strokes, highest %.2f, widest %.2f\n", seed,
-                      inTime ? "woke" : "DOWN", r.seconds, r.strokes, r.highest, r.widest);
-        table += line;
-        EXPECT_LT(r.highest, viewTop) << "thrown above the screen, seed " << seed;
-        EXPECT_LT(r.widest, viewSide) << "thrown off the side of the screen, seed " << seed;
-        EXPECT_FALSE(Harvok()->dead) << "seed " << seed;
-    }
-    std::printf("%s: %d of %d woke within %.0f s\n%s", s.name, woke, tries, wakeWithin, table.c_str());
-    EXPECT_GE(woke, tries * 7 / 10) << table;
+    PlayEverySeed(GetParam(), false);
 }
 
 INSTANTIATE_TEST_SUITE_P(Strokes, NewcomerLiftTest, ::testing::ValuesIn(strokes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Fallen on his head, he is turned back by the stroke that works best.
+TEST_F(NewcomerLiftTest, UpsideDownHeIsTurnedBackByAStrokeUnderHisShoulders) { PlayEverySeed(strokes[0], true); }
 
 // The other side of the lift: a ragdoll that stood by itself would wake him with no help.
 TEST_F(NewcomerLiftTest, LeftAloneHeFallsAndStaysDown) {
