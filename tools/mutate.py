@@ -16,6 +16,7 @@ listed with a reason in tools/mutate_accepted.txt, so that a run shows only what
     tools/mutate.py --sample 200 --seed 7    a random subset, the same for the same seed
     tools/mutate.py --file src/bonus/Line.cpp
     tools/mutate.py --folder src/platform/core --list
+    tools/mutate.py --rerun last.json        only the survivors of an earlier --report
 """
 import argparse
 import collections
@@ -436,6 +437,8 @@ def main():
     ap.add_argument("--list", action="store_true", help="only list the mutants")
     ap.add_argument("--show-accepted", action="store_true", help="also try the accepted survivors")
     ap.add_argument("--report", help="write every mutant and its verdict to this JSON file")
+    ap.add_argument("--rerun", metavar="REPORT",
+                    help="try again only the survivors of an earlier --report (those the code still has)")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
     args.cores = args.cores or max(2, (os.cpu_count() or 2) // args.jobs)
@@ -450,7 +453,13 @@ def main():
     else:
         skipped = []
     chosen = [m for m in mutants if m not in skipped]
-    if args.sample and args.sample < len(chosen):
+    if args.rerun:
+        with open(args.rerun, encoding="utf-8") as f:
+            earlier = {m["id"] for m in json.load(f)["mutants"] if m["verdict"] == "survived"}
+        gone = len(earlier - {m.id for m in chosen})
+        chosen = [m for m in chosen if m.id in earlier]
+        print("%d survivors of %s to try again (%d are no longer in the code)" % (len(chosen), args.rerun, gone))
+    elif args.sample and args.sample < len(chosen):
         chosen = sorted(random.Random(args.seed).sample(chosen, args.sample),
                         key=lambda m: (m.path, m.line, m.col, m.op, m.new))
     if args.list:
