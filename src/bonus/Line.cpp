@@ -1,5 +1,7 @@
 #include "bonus/Line.h"
 
+#include <algorithm>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -20,17 +22,43 @@ void Line::SetColliderEnabled(const Handle<CircleCollider>& collider, bool on) {
     if (auto* c = collider.Get()) c->SetEnabled(on);
 }
 
+void Line::OnEnable() {
+    unseenFingers.clear();
+    for (const Touch& t : Input::Touches())
+        if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) unseenFingers.push_back(t.fingerId);
+}
+
 void Line::Update() {
+    ForgetLiftedFingers();
     if (Input::TouchCount() == 0) return;
     const Touch& touch = Input::GetTouch(0);
     if (touch.phase == TouchPhase::Began) {
         Began(touch);
         return;
     }
-    if (touch.fingerId != strokeFinger) return;
+    if (touch.fingerId != strokeFinger) {
+        if (touch.phase == TouchPhase::Moved && TakeUnseenFinger(touch.fingerId)) Began(touch);
+        return;
+    }
     if (touch.phase == TouchPhase::Moved) Moved(touch);
     if (touch.phase == TouchPhase::Ended) Ended();
     // Stationary and cancelled touches change nothing: the colliders keep their last state.
+}
+
+void Line::ForgetLiftedFingers() {
+    std::erase_if(unseenFingers, [](int id) {
+        for (const Touch& t : Input::Touches())
+            if (t.fingerId == id) return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        return true;
+    });
+}
+
+// A finger that was down before the line switched on moves as the first touch: its stroke begins
+// at this move, as if it had come down here. The others down then stay second fingers to it.
+bool Line::TakeUnseenFinger(int fingerId) {
+    if (std::ranges::find(unseenFingers, fingerId) == unseenFingers.end()) return false;
+    unseenFingers.clear();
+    return true;
 }
 
 bool Line::ToWorld(const Touch& touch, Vec2& out) const {

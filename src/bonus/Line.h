@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Registry.h"
@@ -24,12 +26,15 @@ public:
     static constexpr float strikeSpeed = 0.1f;
 
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
 
     static void Describe(Registry<Line>& r);
 
 private:
     void Began(const Touch& touch);
+    void ForgetLiftedFingers();
+    bool TakeUnseenFinger(int fingerId);
     void Moved(const Touch& touch);
     void Ended();
     bool ToWorld(const Touch& touch, Vec2& out) const;
@@ -45,4 +50,7 @@ private:
     // The finger that began the stroke: a second finger that becomes the first touch when the
     // first lifts does not take the line over halfway.
     int strokeFinger = -1;
+    // The fingers already down when the line switched on, whose touch-down it never saw: the
+    // first of them to move as the first touch begins a stroke there.
+    std::vector<int> unseenFingers;
 };

@@ -13,8 +13,8 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/device/Screen.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
@@ -162,10 +162,14 @@ void Boss02::Update() {
     }
     if (keepInView) StayInView();
     PlaceShadow();
-    // Once Harvok is dead it stops bouncing on things.
     HarvokCtrl* harvok = HarvokCtrl::instance.Get();
-    if (harvok && harvok->dead)
-        if (auto* box = Object().GetComponent<BoxCollider>(); box && !box->IsTrigger()) box->SetTrigger(true);
+    if (harvok && harvok->dead) StopBouncing();
+}
+
+// Once Harvok is dead its own body, whatever its shape, turns into a trigger: it bounces on
+// nothing any more and drops through the pavement. Its hit part is a child and is left alone.
+void Boss02::StopBouncing() {
+    if (auto* body = Object().GetComponent<Collider>(); body && !body->IsTrigger()) body->SetTrigger(true);
 }
 
 // Back at the top at a random x, moved aside when that would drop it on a lying Harvok; the

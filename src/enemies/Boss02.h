@@ -46,6 +46,7 @@ private:
     void Death();
     void KnockBack(const GameObject& from);
     void RecoverOffScreen();
+    void StopBouncing();
     void ShowHitBox(bool shown);
     Sequence SlideAside();
     float ClearDropX(float x) const;

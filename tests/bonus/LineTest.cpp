@@ -2,6 +2,7 @@
 #include "bonus/BoundaryBlock.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "support/BonusFixture.h"
+#include "support/BonusGameFixture.h"
 
 namespace {
 class LineTest : public BonusFixture {
@@ -136,14 +137,23 @@ TEST_F(LineTest, AFingerThatComesDownOnAShownScreenDrawsNoStroke) {
     StepSeconds(0.2);
     ASSERT_EQ(Trails(), 0u);
     Stroke(5, {400, 500}, 30, 3);
-    EXPECT_FALSE(TheLine()->lineDown);
-    EXPECT_FALSE(Push()->IsEnabled());
-    EXPECT_FALSE(Strike()->IsEnabled());
-    EXPECT_EQ(Trails(), 0u);
-    EXPECT_EQ(LinePosition(), before);
-    Finger(5, TouchPhase::Ended, {490, 500});
-    Step();
+    auto drewNothing = [&](const char* when) {
+        EXPECT_FALSE(TheLine()->lineDown) << when;
+        EXPECT_FALSE(Push()->IsEnabled()) << when;
+        EXPECT_FALSE(Strike()->IsEnabled()) << when;
+        EXPECT_EQ(Trails(), 0u) << when;
+        EXPECT_EQ(LinePosition(), before) << when;
+    };
+    drewNothing("over the screen");
+    // The screen goes while the same finger is still down: its touch stays the screen's.
     Find("_UIManagerB/Instructions")->SetActive(false);
+    for (float x : {520.0f, 560.0f}) {
+        Finger(5, TouchPhase::Moved, {x, 500});
+        Step();
+    }
+    drewNothing("moved on after the screen went");
+    Finger(5, TouchPhase::Ended, {560, 500});
+    Step();
     Stroke(5, {400, 500}, 30, 1);
     EXPECT_TRUE(TheLine()->lineDown) << "with the screen gone, the line draws again";
     EXPECT_TRUE(Push()->IsEnabled());
@@ -205,3 +215,106 @@ TEST_P(BlobTest, TheLineBurstsAFallingBlobWhileHarvokLives) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Harvok, BlobTest, ::testing::Values(BlobCase{false, true}, BlobCase{true, false}));
+
+// A finger already on the screen when the line switches on, as at the end of the opening: the
+// line never saw it come down, so its stroke begins where it first moves.
+namespace {
+class LineSwitchedOnUnderAFingerTest : public LineTest {
+protected:
+    void SetUp() override {
+        BonusFixture::SetUp();
+        LoadBonus();
+        Find("_UIManagerB/Instructions")->SetActive(false);
+    }
+    void SwitchOn() {
+        Find("PlayerLine")->SetActive(true);
+        Step(3);  // the fingers held still
+    }
+};
+}  // namespace
+
+TEST_F(LineSwitchedOnUnderAFingerTest, ItsFirstMoveBeginsTheStrokeAndASecondFingerStillCannotTakeItOver) {
+    Finger(5, TouchPhase::Began, {500, 300});
+    Finger(6, TouchPhase::Began, {900, 500});
+    Step();
+    SwitchOn();
+    EXPECT_FALSE(TheLine()->lineDown) << "held still, it draws nothing yet";
+    EXPECT_EQ(Trails(), 0u);
+
+    Finger(5, TouchPhase::Moved, {540, 300});
+    Step();
+    Vec2 begun = Camera::Main()->ScreenToWorld({540, 300});
+    EXPECT_TRUE(TheLine()->lineDown);
+    EXPECT_EQ(LinePosition(), begun) << "placed where it first moved";
+    ASSERT_EQ(Trails(), 1u);
+    EXPECT_EQ(engine->Find("BonusLineTrail(Clone)")->Position(), begun);
+    EXPECT_FALSE(Push()->IsEnabled()) << "the first move only begins the stroke";
+    EXPECT_FALSE(Strike()->IsEnabled());
+
+    Finger(5, TouchPhase::Moved, {550, 300});
+    Step();
+    EXPECT_TRUE(Push()->IsEnabled());
+    EXPECT_FALSE(Strike()->IsEnabled()) << "a slow move, measured from where the stroke began";
+    Finger(5, TouchPhase::Moved, {580, 300});
+    Step();
+    EXPECT_TRUE(Strike()->IsEnabled());
+
+    Finger(6, TouchPhase::Moved, {960, 520});
+    Step();
+    Vec2 last = Camera::Main()->ScreenToWorld({580, 300});
+    Step();
+    EXPECT_LT(Vec2::Distance(LinePosition(), last), 1e-4f) << "the second finger steered it";
+    Finger(5, TouchPhase::Ended, {580, 300});
+    Step();
+    EXPECT_FALSE(TheLine()->lineDown);
+    Finger(6, TouchPhase::Moved, {1000, 540});  // now the first touch
+    Step(2);
+    EXPECT_FALSE(TheLine()->lineDown) << "the other finger down from before took the line over";
+    EXPECT_LT(Vec2::Distance(LinePosition(), last), 1e-4f);
+    EXPECT_FALSE(Push()->IsEnabled());
+}
+
+TEST_F(LineSwitchedOnUnderAFingerTest, AFingerThatFirstMovesOverAShownScreenDrawsNothingForItsWholeTouch) {
+    Finger(5, TouchPhase::Began, {400, 500});
+    Step();
+    Find("_UIManagerB/Instructions")->SetActive(true);
+    SwitchOn();
+    Vec2 before = LinePosition();
+    Finger(5, TouchPhase::Moved, {430, 500});
+    Step();
+    Find("_UIManagerB/Instructions")->SetActive(false);
+    Finger(5, TouchPhase::Moved, {460, 500});
+    Step();
+    EXPECT_FALSE(TheLine()->lineDown);
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_EQ(Trails(), 0u);
+    EXPECT_EQ(LinePosition(), before);
+}
+
+// The same on the real bonus game: a finger put down during the opening steers the line that the
+// opening's end switches on, once it moves.
+TEST_F(BonusGameFixture, AFingerHeldThroughTheOpeningDrawsTheLineOnceItMoves) {
+    Load(3);
+    Step();
+    auto start = UISystem::ElementCentre("_UIManagerB/InstructionDisplay/Panel/Start");
+    ASSERT_TRUE(start.has_value());
+    Input::MouseButtonEvent(true, *start);
+    Step();
+    Input::MouseButtonEvent(false, *start);
+    StepSeconds(1);
+    Vec2 down = Camera::Main()->WorldToScreen({-1, 1.5f});
+    Input::TouchEvent(4, TouchPhase::Began, down);
+    for (int i = 0; i < 60 * 20 && !BonusGameManager::instance->gameIsPlaying; ++i) Step();
+    ASSERT_TRUE(BonusGameManager::instance->gameIsPlaying);
+    Step(5);
+    auto* line = Get<Line>("PlayerLine");
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(line->lineDown);
+    Vec2 moved = Camera::Main()->WorldToScreen({-0.8f, 1.5f});
+    Input::TouchEvent(4, TouchPhase::Moved, moved);
+    Step();
+    EXPECT_TRUE(line->lineDown) << "the line ignored the finger held since the opening";
+    Input::TouchEvent(4, TouchPhase::Moved, Camera::Main()->WorldToScreen({-0.5f, 1.5f}));
+    Step(3);
+    EXPECT_NEAR(Find("PlayerLine")->Position().x, -0.5f, 1e-3f);
+}

@@ -152,21 +152,26 @@ TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHowev
     GameObject* blob = BringIn(250, 3);
     ASSERT_NE(blob, nullptr);
     StepSeconds(1.1);  // past its entrance
+    // Its hit part off: a knock that drops it on Harvok must not kill him, since once he is dead
+    // the blob stops bouncing.
+    blob->FindChild("HitBox")->SetActive(false);
     auto* body = blob->GetComponent<Rigidbody>();
     float r = blob->GetComponent<CircleCollider>()->radius;
     const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
     const Box drinks = WorldRect("_UIManagerB/InGame/ScoreDisplay/Drinks");
     ASSERT_GT(kills.min.x, 2) << "the kill counter is at the top right";
     ASSERT_LT(kills.max.y, ViewTop() + 0.01f);
+    // Only the knock straight up is sure to reach the top: the others meet a plate or leave by the
+    // side first.
     struct Knock {
         Vec2 at, velocity;
-        bool reachesTop = true;
+        bool reachesTop = false;
     } knocks[] = {
-        {{0, 1}, {0, 9}},            // straight up, as hard as two strikes
-        {{1.5f, 1.5f}, {6, 6}},      // up into the kill counter's corner
-        {{2.4f, 2.2f}, {3, 8}},      // from under the counter
-        {{-1.5f, 1.5f}, {-6, 6}},    // and into the drink counter's
-        {{1, 0.8f}, {8, 1}, false},  // along the street, off its side
+        {{0, 1}, {0, 9}, true},    // straight up, as hard as two strikes
+        {{1.5f, 1.5f}, {6, 6}},    // up into the kill counter's corner
+        {{2.4f, 2.2f}, {3, 8}},    // from under the counter
+        {{-1.5f, 1.5f}, {-6, 6}},  // and into the drink counter's
+        {{1, 0.8f}, {8, 1}},       // along the street, off its side
     };
     for (const Knock& k : knocks) {
         blob->SetPosition(k.at);
@@ -188,6 +193,7 @@ TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHowev
         if (k.reachesTop) {
             EXPECT_GT(highest, ViewTop() - 0.1f) << "the hardest knocks reach the top";
         }
+        ASSERT_FALSE(Harvok()->dead) << "the plates went with the game";
     }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bonus/Blobproj.h"
 #include "bonus/BonusGameManager.h"
 #include "bonus/CollisionDetect.h"
 #include "bonus/HarvokCtrl.h"
@@ -15,6 +16,7 @@
 #include "enemies/Boss02.h"
 #include "enemies/Boss03.h"
 #include "enemies/Enemy01.h"
+#include "enemies/HarvokSpan.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -64,12 +66,14 @@ protected:
         }
     }
 
-    // Lying passed out and left to the bosses: only the death countdown and waking up are held off,
-    // so that he lies there for the whole fight and nothing but an enemy can kill him.
+    // Left to the bosses: only the death countdown and waking up are held off, so that a Harvok
+    // lying passed out lies there for the whole fight and nothing but an enemy can kill him; his
+    // drink points stay where a spawner's tick sends no wave.
     void KeepHarvokDown() {
         HarvokCtrl* h = Harvok();
         h->maxDeathTime = 15;
         h->timeScore = 30;
+        h->drinkPoints = 40;
     }
 
     void Frame() {
@@ -87,7 +91,10 @@ protected:
         Vec2 boss;
         bool bossOpen = false;  // it can be struck: dropping, or opaque
         std::vector<std::pair<Handle<GameObject>, Vec2>> chasers;
+        std::vector<Vec2> drops;  // the first boss's falling projectiles
         Vec2 harvok;
+        HarvokSpan span;      // the street his body covers
+        float walkSpeed = 0;  // on his feet he walks about; lying, he stays put
     };
     Sight Look() const {
         Sight s;
@@ -99,12 +106,17 @@ protected:
                 s.bossOpen = body && !body->IsKinematic();
             else if (b->GetComponent<Boss03>())
                 s.bossOpen = box && box->IsEnabled();
-            else
-                s.bossOpen = true;
+            else  // the first boss: neither shielded nor reeling
+                s.bossOpen = box && box->IsTrigger();
         }
-        for (GameObject* root : engine->Roots())
-            if (root->tag == "Enemy" && !root->IsDestroyPending() && root->GetComponent<Enemy01>())
+        for (GameObject* root : engine->Roots()) {
+            if (root->IsDestroyPending()) continue;
+            if (root->tag == "Enemy" && root->GetComponent<Enemy01>())
                 s.chasers.emplace_back(Handle<GameObject>(root), root->Position());
+            if (root->GetComponent<Blobproj>()) s.drops.push_back(root->Position());
+        }
+        if (auto span = HarvokSpan::Now()) s.span = *span;
+        if (!Harvok()->Ragdoll()) s.walkSpeed = Harvok()->speed;
         GameObject* torso = Harvok()->Ragdoll() ? Harvok()->Ragdoll()->FindChild("torso_ragdoll_Player") : nullptr;
         s.harvok = torso ? torso->Position() : Harvok()->Object().Position() + Vec2{0, 0.5f};
         return s;
@@ -219,18 +231,21 @@ TEST_F(BossFightTest, EachBossFallsToMouseSwipesInAFairTimeAndTheFirstHardensWit
     EXPECT_FALSE(Harvok()->dead);
 }
 
-// ---- The later bosses against a Harvok who lies passed out ----
+// ---- Every boss against a Harvok open to it ----
 //
-// The same player, now on a Harvok left lying where he fell and open to every enemy: the death
-// countdown and waking up are held off, and no ordinary wave comes, but nothing keeps the boss or
-// its chasers off him. The player swipes at whatever is nearest to him (a chaser, or the boss when
-// it can be struck), seen a reaction time late, each stroke running across it and away from Harvok.
+// The same player, now on a Harvok open to every enemy, either lying where he fell or woken up and
+// walking to his drink and pacing there: his hit box and the ragdoll's contact rules are on, the
+// death countdown and waking up are held off, and no ordinary wave comes, but nothing keeps the
+// boss, its projectiles or its chasers off him. The player swipes at whatever is nearest to him (a
+// chaser, a projectile falling where he is or walks, or the boss when it can be struck), seen a
+// reaction time late, each stroke running across it and away from Harvok.
 namespace {
 struct LyingFight {
     const char* name;
     int kills;
     int bossLevel;
     std::function<GameObject*(Engine&)> find;
+    bool onHisFeetToo = true;  // fought against a Harvok on his feet as well as lying
 };
 
 struct LyingResult {
@@ -244,6 +259,8 @@ protected:
     static constexpr int seeds = 8;
     static constexpr int mustWin = 6;
     static constexpr double afterSeconds = 4;  // the chasers left over, the wreck coming to rest
+    static constexpr float dropMargin = 0.4f;  // beyond his body, a falling projectile still counts
+    static constexpr float dropSpeed = 1.5f;   // how fast the first boss's projectiles fall
     // Where he lies in each seed: under the entrance first, and across his walk.
     static constexpr float spots[seeds] = {0, 0.4f, -0.6f, 1.2f, -1.4f, 2.1f, -2.3f, 0};
 
@@ -266,13 +283,20 @@ protected:
         };
         if (s.bossOpen) consider(s.boss);
         for (const auto& c : s.chasers) consider(c.second);
+        // A projectile threatens him when it falls onto the street his body covers, or could by the
+        // time it lands if he walks towards it.
+        for (Vec2 d : s.drops) {
+            float reach = dropMargin + s.walkSpeed * std::max(0.0f, d.y) / dropSpeed;
+            if (d.x > s.span.left - reach && d.x < s.span.right + reach) consider(d);
+        }
         // Across it, running away from Harvok and a little upwards: the stroke does not start on
         // him, so it neither drags him into the threat nor knocks the blob onto him.
         return {at, Normalized({at.x >= s.harvok.x ? 1.0f : -1.0f, 0.35f})};
     }
 
-    // A fresh game with Harvok passed out at x, then the boss brought in and fought.
-    LyingResult Play(const LyingFight& f, uint32_t seed, float x) {
+    // A fresh game with Harvok passed out at x, or woken up there and off to his drink, then the
+    // boss brought in and fought.
+    LyingResult Play(const LyingFight& f, uint32_t seed, float x, bool standing) {
         fight = nullptr;
         shielded = false;
         aimer = [this](float) { return AimAtNearestThreat(); };
@@ -281,7 +305,10 @@ protected:
         HarvokCtrl* h = Harvok();
         h->drinkPoints = 40;  // a tick at 40 sends no wave
         h->Object().SetPosition({x, 0});
-        h->PassOut();
+        if (standing)
+            h->WakeUpDone();
+        else
+            h->PassOut();
         for (int i = 0; i < 60 * 2; ++i) {
             ClearWaves();
             Frame();
@@ -310,24 +337,36 @@ protected:
 };
 }  // namespace
 
-TEST_F(LyingHarvokFightTest, TheBlobAndTheSaucerCanBeBeatenWhileHarvokLiesOpenToThemInMostSeeds) {
+TEST_F(LyingHarvokFightTest, EveryBossCanBeBeatenWithHarvokOpenToItLyingOrOnHisFeetInMostSeeds) {
     const LyingFight fights[] = {
-        {"Boss02", 250, 3, FindBoss<Boss02>},
+        {"Boss01, difficulty 0", 50, 1, FindBoss<Boss01>},
+        {"Boss01, difficulty 1", 150, 2, FindBoss<Boss01>},
+        // Lying only, for now: a swipe that meets the blob again within the 0.3 s after a strike bats
+        // it away at up to several times the knock-back's speed (the striking circle is solid and
+        // moves at the finger's speed), and a blob flung that fast comes down on a Harvok walking
+        // about before anyone can follow it.
+        {"Boss02", 250, 3, FindBoss<Boss02>, false},
+        {"Boss01, difficulty 2", 350, 4, FindBoss<Boss01>},
         {"Boss03", 500, 5, FindBoss<Boss03>},
     };
     std::string table =
-        "\n| boss | seed | Harvok at x | beaten | Harvok alive | seconds |\n|---|---|---|---|---|---|\n";
+        "\n| boss | Harvok | seed | at x | beaten | Harvok alive | seconds |\n|---|---|---|---|---|---|---|\n";
     for (const LyingFight& f : fights) {
-        int wins = 0;
-        for (int i = 0; i < seeds; ++i) {
-            LyingResult r = Play(f, static_cast<uint32_t>(i + 1), spots[i]);
-            wins += r.beaten && r.survived;
-            char row[128];
-            std::snprintf(row, sizeof row, "| %s | %d | %.1f | %s | %s | %.1f |\n", f.name, i + 1, spots[i],
-                          r.beaten ? "yes" : "no", r.survived ? "yes" : "no", r.seconds);
-            table += row;
+        for (bool standing : {false, true}) {
+            if (standing && !f.onHisFeetToo) continue;
+            const char* state = standing ? "on his feet" : "lying";
+            int wins = 0;
+            for (int i = 0; i < seeds; ++i) {
+                LyingResult r = Play(f, static_cast<uint32_t>(i + 1), spots[i], standing);
+                wins += r.beaten && r.survived;
+                char row[160];
+                std::snprintf(row, sizeof row, "| %s | %s | %d | %.1f | %s | %s | %.1f |\n", f.name, state, i + 1,
+                              spots[i], r.beaten ? "yes" : "no", r.survived ? "yes" : "no", r.seconds);
+                table += row;
+            }
+            EXPECT_GE(wins, mustWin) << f.name << ", Harvok " << state << ": beaten with Harvok alive in " << wins
+                                     << " of " << seeds;
         }
-        EXPECT_GE(wins, mustWin) << f.name << ": beaten with Harvok alive in " << wins << " of " << seeds;
     }
     std::printf("%s", table.c_str());
 }

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "bonus/BonusGameManager.h"
+#include "bonus/HarvokCtrl.h"
 #include "bonus/Line.h"
 #include "enemies/Boss02.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 #include "support/BonusDataFixture.h"
@@ -76,6 +78,28 @@ TEST_F(BossSceneData, TheBlobBouncesOnThePavementAsHighAsItWasDropped) {
     EXPECT_TRUE(landed);
     EXPECT_GT(lowest, 0.4f) << "it sank through the floor";
     EXPECT_GT(highestAfterLanding, 2.4f) << "it did not bounce back up";
+}
+
+TEST_F(BossSceneData, OnceHarvokIsDeadTheBlobBouncesOnNothingAndDropsThroughThePavement) {
+    GameObject* blob = Spawn("Boss02", {2, 2.8f});
+    auto* body = blob->GetComponent<Rigidbody>();
+    bool bounced = false;
+    for (int i = 0; i < 8 * 60 && !bounced; ++i) {
+        Step();
+        bounced = blob->Position().y < 1.5f && body->Velocity().y > 0;
+    }
+    ASSERT_TRUE(bounced) << "it never bounced while Harvok lived";
+    HarvokCtrl::instance->Death();
+    Step();
+    auto* own = blob->GetComponent<Collider>();
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->IsTrigger()) << "its own collider still bounces";
+    float lowest = 10;
+    for (int i = 0; i < 4 * 60; ++i) {
+        Step();
+        lowest = std::min(lowest, blob->Position().y);
+    }
+    EXPECT_LT(lowest, 0) << "it still bounced on the pavement";
 }
 
 TEST_F(BossSceneData, TheStrikeKnocksTheBlobAsideAndStillKillsAnImp) {
