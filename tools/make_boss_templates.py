@@ -35,6 +35,8 @@ BLOB_HARM_RADIUS = 0.52          # the part that touches Harvok, a little inside
 BLOB_GRAVITY = 0.55              # a slow, floaty drop the line can keep up with
 BLOB_BOUNCINESS = 1              # it keeps bouncing as high as it was dropped from
 BLOB_MASS = 1
+BLOB_MAX_SPEED = 8               # a swipe that bats it again as it is knocked back throws it no faster
+                                 # than the eye can follow to where it comes down
 BLOB_LIVES = 3
 SAUCER_BOX = [2.0, 0.55]
 SAUCER_BOX_OFFSET = [0, -0.12]
@@ -77,7 +79,7 @@ def boss02():
         comp("SpriteRenderer", sprite="boss02_bounce_0", sortingOrder=ORDER),
         comp("Animator", controller="Boss02"),
         comp("Rigidbody", bodyType="Dynamic", mass=BLOB_MASS, gravityScale=BLOB_GRAVITY, bounciness=BLOB_BOUNCINESS,
-             linearDrag=0, fixedRotation=True),
+             linearDrag=0, fixedRotation=True, maxSpeed=BLOB_MAX_SPEED),
         comp("CircleCollider", radius=BLOB_RADIUS, friction=0),
         layer=L["BonusBoss"], children=[
             obj("HitBox", comp("CircleCollider", radius=BLOB_HARM_RADIUS, isTrigger=True), tag="Enemy",

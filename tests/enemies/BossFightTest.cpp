@@ -316,8 +316,7 @@ protected:
         ClearWaves();
         SpawnEnemy::instance->bossLevel = f.bossLevel;
         BonusGameManager::instance->killScore = f.kills;
-        LyingFight copy = f;
-        Fight asFight{f.name, f.kills, f.find};
+            Fight asFight{f.name, f.kills, f.find};
         fight = &asFight;
         for (int i = 0; i < 60 * 5 && !Boss(); ++i) Frame();
         LyingResult r;
@@ -341,11 +340,10 @@ TEST_F(LyingHarvokFightTest, EveryBossCanBeBeatenWithHarvokOpenToItLyingOrOnHisF
     const LyingFight fights[] = {
         {"Boss01, difficulty 0", 50, 1, FindBoss<Boss01>},
         {"Boss01, difficulty 1", 150, 2, FindBoss<Boss01>},
-        // Lying only, for now: a swipe that meets the blob again within the 0.3 s after a strike bats
-        // it away at up to several times the knock-back's speed (the striking circle is solid and
-        // moves at the finger's speed), and a blob flung that fast comes down on a Harvok walking
-        // about before anyone can follow it.
-        {"Boss02", 250, 3, FindBoss<Boss02>, false},
+        // The blob's speed limit guards this one: a swipe that meets it again within the 0.3 s after
+        // a strike would otherwise bat it away at the finger's speed, and a blob flung that fast
+        // comes down on a Harvok walking about before anyone can follow it.
+        {"Boss02", 250, 3, FindBoss<Boss02>},
         {"Boss01, difficulty 2", 350, 4, FindBoss<Boss01>},
         {"Boss03", 500, 5, FindBoss<Boss03>},
     };
