@@ -44,6 +44,18 @@ std::string ReadNumber(const nlohmann::json& j, V& out) {
     return {};
 }
 
+// Whether a field of type V holds numbers that data sets (a number, a vector, a list of them).
+template <class V>
+struct HoldsNumbers : std::bool_constant<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>> {};
+template <>
+struct HoldsNumbers<Vec2> : std::true_type {};
+template <class V>
+struct HoldsNumbers<std::vector<V>> : HoldsNumbers<V> {};
+
+// The first number in j (a number or a list of them, at any depth) outside the range, with where
+// it is, or nothing. Values of the wrong kind are left to the field's own reading.
+std::string NumberOutOfRange(const nlohmann::json& j, NumberRange range);
+
 // Reads an array of exactly n numbers.
 std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n);
 // A float as the JSON number that reads back as the same float (1.2f dumps as 1.2, not 1.2000000476837158).
