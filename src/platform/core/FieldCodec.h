@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Color32.h"
@@ -216,6 +217,8 @@ struct FieldCodec<TemplateRef> {
             return {};
         }
         if (!j.is_string()) return "expected a template name or null";
+        if (std::string problem = AssetName::Problem(j.get<std::string>(), "template"); !problem.empty())
+            return problem;
         GameObject* root = ctx.ResolveTemplate(j.get<std::string>());
         if (root == nullptr) return "no template named '" + j.get<std::string>() + "'";
         out.root = root;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
@@ -132,6 +133,10 @@ GameObject* SceneLoader::BuildInstance(const nlohmann::json& data, GameObject* p
     // A copy made here could be of the template being read, which would copy itself for ever.
     if (asTemplate) {
         Warn(where, "templates inside templates are not supported; '" + nameValue.get<std::string>() + "' is left out");
+        return nullptr;
+    }
+    if (std::string problem = AssetName::Problem(nameValue.get<std::string>(), "template"); !problem.empty()) {
+        Warn(where, problem);
         return nullptr;
     }
     GameObject* templ = engine.GetTemplate(nameValue.get<std::string>());

@@ -165,6 +165,45 @@ TEST_F(BadDataTest, BrokenTemplatesAndInstanceFieldsAreLoggedAndSkipped) {
     EXPECT_NE(engine->Find("Itself"), nullptr);
 }
 
+// Names in data name a file inside the asset's own folder; one that is a path could load a file
+// from anywhere. A template lies in wait one folder up, where "../Outside" would find it.
+TEST_F(BadDataTest, NamesThatArePathsAreRefusedWithAMessage) {
+    Write("Outside.json", R"({"object": {"name": "Outside"}})");
+    std::string file = Write("scene.json", R"({"index": 7, "objects": [
+        {"template": "../Outside"},
+        {"name": "Holder", "components": [
+            {"type": "FieldBag", "fields": {"prefab": "../Outside"}},
+            {"type": "AudioSource", "fields": {"clip": "../Outside"}},
+            {"type": "SpriteRenderer", "fields": {"sprite": "sheet/frame"}},
+            {"type": "Animator", "fields": {"controller": "..\\Outside"}}]}]})");
+    ASSERT_TRUE(engine->LoadSceneFileNow(file));
+    EXPECT_EQ(engine->FindIncludingInactive("Outside"), nullptr);
+    EXPECT_FALSE(engine->Find("Holder")->GetComponent<FieldBag>()->prefab);
+    const char* messages[] = {
+        "scene.json: the template name '../Outside' is refused: it is a name, not a path",
+        "Holder: FieldBag.prefab: the template name '../Outside' is refused",
+        "Holder: AudioSource.clip: the sound name '../Outside' is refused",
+        "Holder: SpriteRenderer.sprite: the sprite name 'sheet/frame' is refused",
+        "Holder: Animator.controller: the animation controller name '..\\Outside' is refused",
+    };
+    for (const char* message : messages) EXPECT_TRUE(Logged(message)) << message;
+
+    fs::create_directories(dir / "scenes");
+    Write("scenes/scenes.json", R"({"11": "../Outside", "12": "bonus/../../Outside", "13": "menu"})");
+    ASSERT_TRUE(engine->LoadSceneTable());
+    EXPECT_TRUE(Logged("scenes.json: scene 11: the scene name '../Outside' is refused"));
+    EXPECT_TRUE(Logged("scenes.json: scene 12: the scene name 'bonus/../../Outside' is refused"));
+    EXPECT_EQ(engine->SceneFile(11), "");
+    EXPECT_EQ(engine->SceneFile(12), "");
+    EXPECT_EQ(engine->SceneFile(13), dir.string() + "/scenes/menu.json");
+
+    Log::Clear();
+    EXPECT_EQ(engine->GetTemplate("../Outside"), nullptr) << "nor when the game's code asks";
+    EXPECT_TRUE(Logged("the template name '../Outside' is refused"));
+    EXPECT_EQ(engine->GetTemplate("..Outside"), nullptr);
+    EXPECT_TRUE(Logged("the template name '..Outside' is refused"));
+}
+
 TEST_F(BadDataTest, DeepNestingStopsAtTheDepthLimitWithAMessage) {
     std::string text = R"({"index": 7, "objects": [)";
     const int levels = 50000;
