@@ -39,7 +39,7 @@ void DrawSprites(benchmark::State& state, float scale, bool turned) {
         camera->tag = "MainCamera";
         camera->localPosition = {0, 1.2f};
         camera->AddComponent<Camera>();
-        const char* names[] = {"test/figure", "test/heart", "test/spark"};
+        const char* names[] = {"test_figure", "test_heart", "test_spark"};
         Random::Seed(1);
         for (int i = 0; i < 2000; ++i) {
             GameObject* object = engine.CreateObject("Sprite");

@@ -47,10 +47,10 @@ int BackgroundDrift::CountFrames(const std::string& stem) const {
 }
 
 void BackgroundDrift::Describe(Registry<BackgroundDrift>& r) {
-    r.Field("unitsPerSecond", &BackgroundDrift::unitsPerSecond)
-        .Field("leftEdge", &BackgroundDrift::leftEdge)
-        .Field("rightEdge", &BackgroundDrift::rightEdge)
-        .Field("bobHeight", &BackgroundDrift::bobHeight)
-        .Field("framesPerSecond", &BackgroundDrift::framesPerSecond);
+    r.Field("unitsPerSecond", &BackgroundDrift::unitsPerSecond, {-100, 100})
+        .Field("leftEdge", &BackgroundDrift::leftEdge, {-100, 100})
+        .Field("rightEdge", &BackgroundDrift::rightEdge, {-100, 100})
+        .Field("bobHeight", &BackgroundDrift::bobHeight, {-10, 10})
+        .Field("framesPerSecond", &BackgroundDrift::framesPerSecond, {0, 60});
 }
 HARVOK_REGISTER(BackgroundDrift);

@@ -35,8 +35,8 @@ Sequence DeadTargetScript::DestroyIfMove(Handle<Rigidbody> body) {
 }
 
 void DeadTargetScript::Describe(Registry<DeadTargetScript>& r) {
-    r.Field("_force", &DeadTargetScript::_force)
-        .Field("_torque", &DeadTargetScript::_torque)
+    r.Field("_force", &DeadTargetScript::_force, {-1000, 1000})
+        .Field("_torque", &DeadTargetScript::_torque, {-1000, 1000})
         .Field("rigidbodies", &DeadTargetScript::rigidbodies);
 }
 HARVOK_REGISTER(DeadTargetScript);

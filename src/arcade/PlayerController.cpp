@@ -128,11 +128,11 @@ void PlayerController::Boundaries() {
 
 void PlayerController::Describe(Registry<PlayerController>& r) {
     r.Field("playerAnim", &PlayerController::playerAnim)
-        .Field("moveSpeed", &PlayerController::moveSpeed)
-        .Field("moveSpeedBU", &PlayerController::moveSpeedBU)
-        .Field("moveDir", &PlayerController::moveDir)
+        .Field("moveSpeed", &PlayerController::moveSpeed, {0, 100})
+        .Field("moveSpeedBU", &PlayerController::moveSpeedBU, {0, 100})
+        .Field("moveDir", &PlayerController::moveDir, {-1, 1})
         .Field("keyboard", &PlayerController::keyboard)
-        .Field("mobileCtrlType", &PlayerController::mobileCtrlType)
+        .Field("mobileCtrlType", &PlayerController::mobileCtrlType, {0, 2})
         .Field("controlActive", &PlayerController::controlActive)
         .Field("buttonMoveActive", &PlayerController::buttonMoveActive)
         .Field("buttonMoveLeft", &PlayerController::buttonMoveLeft)

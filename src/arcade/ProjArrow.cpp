@@ -39,8 +39,8 @@ Sequence ProjArrow::ArrowPenetrate() {
 
 void ProjArrow::Describe(Registry<ProjArrow>& r) {
     r.Field("hitFX", &ProjArrow::hitFX)
-        .Field("moveSpeed", &ProjArrow::moveSpeed)
-        .Field("moveDir", &ProjArrow::moveDir)
+        .Field("moveSpeed", &ProjArrow::moveSpeed, {0, 100})
+        .Field("moveDir", &ProjArrow::moveDir, {-10, 10})
         .Field("bingo", &ProjArrow::bingo);
 }
 HARVOK_REGISTER(ProjArrow);

@@ -71,10 +71,10 @@ void ProjSpawner::AfterLevelTen() {
 
 void ProjSpawner::Describe(Registry<ProjSpawner>& r) {
     r.Field("Classic", &ProjSpawner::Classic)
-        .Field("spawnStart", &ProjSpawner::spawnStart)
-        .Field("spawnRepeatSeconds", &ProjSpawner::spawnRepeatSeconds)
-        .Field("pSpawnPos", &ProjSpawner::pSpawnPos)
-        .Field("spawnX", &ProjSpawner::spawnX)
+        .Field("spawnStart", &ProjSpawner::spawnStart, {0, 60})
+        .Field("spawnRepeatSeconds", &ProjSpawner::spawnRepeatSeconds, {0.05, 60})
+        .Field("pSpawnPos", &ProjSpawner::pSpawnPos, {-100, 100})
+        .Field("spawnX", &ProjSpawner::spawnX, {-100, 100})
         .Field("projectile", &ProjSpawner::projectile)
         .Field("spawnmode2", &ProjSpawner::spawnmode2)
         .Method("SpawnStart", &ProjSpawner::SpawnStart)

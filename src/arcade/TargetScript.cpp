@@ -53,7 +53,7 @@ void TargetScript::Describe(Registry<TargetScript>& r) {
     r.Field("gm", &TargetScript::gm)
         .Field("anim", &TargetScript::anim)
         .Field("corpse", &TargetScript::corpse)
-        .Field("_hp", &TargetScript::_hp)
+        .Field("_hp", &TargetScript::_hp, {0, 1000})
         .Field("inContact", &TargetScript::inContact)
         .Method("GetHit", &TargetScript::GetHit)
         .Method("Dead", &TargetScript::Dead);

@@ -22,6 +22,6 @@ void Blobproj::OnTriggerEnter(const Contact& contact) {
 }
 
 void Blobproj::Describe(Registry<Blobproj>& r) {
-    r.Field("spark", &Blobproj::spark).Field("moveSpeed", &Blobproj::moveSpeed);
+    r.Field("spark", &Blobproj::spark).Field("moveSpeed", &Blobproj::moveSpeed, {0, 100});
 }
 HARVOK_REGISTER(Blobproj);

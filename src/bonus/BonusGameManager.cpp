@@ -140,7 +140,7 @@ void BonusGameManager::Describe(Registry<BonusGameManager>& r) {
         .Field("_backGround", &BonusGameManager::_backGround)
         .Field("bgColorChange", &BonusGameManager::bgColorChange)
         .Field("playerLine", &BonusGameManager::playerLine)
-        .Field("killScore", &BonusGameManager::killScore)
+        .Field("killScore", &BonusGameManager::killScore, {0, 1000000})
         .Field("gameIsPlaying", &BonusGameManager::gameIsPlaying)
         .Method("InitializeStartLevel", &BonusGameManager::InitializeStartLevel)
         .Method("GameOverStart", &BonusGameManager::GameOverStart);

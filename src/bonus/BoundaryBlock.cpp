@@ -57,7 +57,7 @@ void BoundaryBlock::Describe(Registry<BoundaryBlock>& r) {
     r.Field("rb", &BoundaryBlock::rb)
         .Field("head", &BoundaryBlock::head)
         .Field("floorCol", &BoundaryBlock::floorCol)
-        .Field("forceMultiplier", &BoundaryBlock::forceMultiplier)
+        .Field("forceMultiplier", &BoundaryBlock::forceMultiplier, {0, 1000})
         .Field("isClipping", &BoundaryBlock::isClipping);
 }
 HARVOK_REGISTER(BoundaryBlock);

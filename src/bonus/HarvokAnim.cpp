@@ -36,8 +36,8 @@ void HarvokAnim::DrinkAnim() {
 void HarvokAnim::Describe(Registry<HarvokAnim>& r) {
     r.Field("anim", &HarvokAnim::anim)
         .Field("sRenderer", &HarvokAnim::sRenderer)
-        .Field("prevPos", &HarvokAnim::prevPos)
-        .Field("_moveDir", &HarvokAnim::_moveDir)
+        .Field("prevPos", &HarvokAnim::prevPos, {-1000, 1000})
+        .Field("_moveDir", &HarvokAnim::_moveDir, {-1, 1})
         .Field("isMoving", &HarvokAnim::isMoving)
         .Field("faceLeft", &HarvokAnim::faceLeft)
         .Method("DrinkAnim", &HarvokAnim::DrinkAnim)

@@ -131,9 +131,9 @@ void Line::Describe(Registry<Line>& r) {
         .Field("_tr", &Line::_tr)
         .Field("_eCol", &Line::_eCol)
         .Field("_cCol", &Line::_cCol)
-        .Field("speed", &Line::speed)
-        .Field("prevPos", &Line::prevPos)
+        .Field("speed", &Line::speed, {0, 1000})
+        .Field("prevPos", &Line::prevPos, {-1000, 1000})
         .Field("lineDown", &Line::lineDown)
-        .Field("strokeFinger", &Line::strokeFinger);
+        .Field("strokeFinger", &Line::strokeFinger, {-1, 9999});
 }
 HARVOK_REGISTER(Line);

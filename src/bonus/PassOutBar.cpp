@@ -115,7 +115,7 @@ void PassOutBar::Describe(Registry<PassOutBar>& r) {
         .Field("thisCanvas", &PassOutBar::thisCanvas)
         .Field("fill", &PassOutBar::fill)
         .Field("fill2", &PassOutBar::fill2)
-        .Field("posY", &PassOutBar::posY)
+        .Field("posY", &PassOutBar::posY, {-100, 100})
         .Field("warningOn", &PassOutBar::warningOn)
         .Field("warningTrigger", &PassOutBar::warningTrigger)
         .Method("SetTimerUI", &PassOutBar::SetTimerUI)

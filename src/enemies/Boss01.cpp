@@ -291,9 +291,9 @@ void Boss01::Describe(Registry<Boss01>& r) {
         .Field("fx", &Boss01::fx)
         .Field("fxSparks", &Boss01::fxSparks)
         .Field("projectile1", &Boss01::projectile1)
-        .Field("difficultyLvl", &Boss01::difficultyLvl)
-        .Field("lives", &Boss01::lives)
-        .Field("speed", &Boss01::speed)
+        .Field("difficultyLvl", &Boss01::difficultyLvl, {0, 2})
+        .Field("lives", &Boss01::lives, {0, 100})
+        .Field("speed", &Boss01::speed, {0, 100})
         .Field("shieldOn", &Boss01::shieldOn)
         .Field("_move", &Boss01::_move)
         .Field("goLeft", &Boss01::goLeft)
@@ -302,7 +302,7 @@ void Boss01::Describe(Registry<Boss01>& r) {
         .Field("agressiveBegin", &Boss01::agressiveBegin)
         .Field("_load", &Boss01::_load)
         .Field("isAttacking", &Boss01::isAttacking)
-        .Field("attType", &Boss01::attType)
+        .Field("attType", &Boss01::attType, {0, 1})
         .Method("AttackLoader", &Boss01::AttackLoader);
 }
 HARVOK_REGISTER(Boss01);

@@ -226,10 +226,10 @@ void Boss02::Describe(Registry<Boss02>& r) {
         .Field("blood", &Boss02::blood)
         .Field("anim", &Boss02::anim)
         .Field("rb", &Boss02::rb)
-        .Field("lives", &Boss02::lives)
+        .Field("lives", &Boss02::lives, {0, 100})
         .Field("gotHit", &Boss02::gotHit)
         .Field("outOfBounds", &Boss02::outOfBounds)
-        .Field("receiveForse", &Boss02::receiveForse)
+        .Field("receiveForse", &Boss02::receiveForse, {0, 100})
         .Field("bornIntro", &Boss02::bornIntro)
         .Field("shadow", &Boss02::shadow)
         .Field("keepInView", &Boss02::keepInView);

@@ -225,15 +225,15 @@ void Boss03::Describe(Registry<Boss03>& r) {
         .Field("minion", &Boss03::minion)
         .Field("hitFx", &Boss03::hitFx)
         .Field("deadObj", &Boss03::deadObj)
-        .Field("lives", &Boss03::lives)
-        .Field("speed", &Boss03::speed)
+        .Field("lives", &Boss03::lives, {0, 100})
+        .Field("speed", &Boss03::speed, {0, 100})
         .Field("moveActive", &Boss03::moveActive)
         .Field("goLeft", &Boss03::goLeft)
         .Field("goDown", &Boss03::goDown)
         .Field("gotHit", &Boss03::gotHit)
         .Field("_dead", &Boss03::_dead)
-        .Field("maxRng", &Boss03::maxRng)
-        .Field("swoopTell", &Boss03::swoopTell)
+        .Field("maxRng", &Boss03::maxRng, {0, 60})
+        .Field("swoopTell", &Boss03::swoopTell, {0, 10})
         .Field("swoopMark", &Boss03::swoopMark);
 }
 HARVOK_REGISTER(Boss03);

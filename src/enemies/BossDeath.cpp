@@ -27,6 +27,8 @@ void BossDeath::ChaseTarget() {
 }
 
 void BossDeath::Describe(Registry<BossDeath>& r) {
-    r.Field("speed", &BossDeath::speed).Field("Target", &BossDeath::Target).Field("moveDir", &BossDeath::moveDir);
+    r.Field("speed", &BossDeath::speed, {0, 100})
+        .Field("Target", &BossDeath::Target)
+        .Field("moveDir", &BossDeath::moveDir, {-1000, 1000});
 }
 HARVOK_REGISTER(BossDeath);

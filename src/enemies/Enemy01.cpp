@@ -119,12 +119,12 @@ void Enemy01::Describe(Registry<Enemy01>& r) {
         .Field("_fall", &Enemy01::_fall)
         .Field("_zigZag", &Enemy01::_zigZag)
         .Field("_target", &Enemy01::_target)
-        .Field("speed", &Enemy01::speed)
-        .Field("zigZagSpeed", &Enemy01::zigZagSpeed)
-        .Field("borderL", &Enemy01::borderL)
-        .Field("borderR", &Enemy01::borderR)
+        .Field("speed", &Enemy01::speed, {0, 100})
+        .Field("zigZagSpeed", &Enemy01::zigZagSpeed, {0, 100})
+        .Field("borderL", &Enemy01::borderL, {-100, 100})
+        .Field("borderR", &Enemy01::borderR, {-100, 100})
         .Field("_goLeft", &Enemy01::_goLeft)
         .Field("showChaseMode", &Enemy01::showChaseMode)
-        .Field("moveDir", &Enemy01::moveDir);
+        .Field("moveDir", &Enemy01::moveDir, {-1000, 1000});
 }
 HARVOK_REGISTER(Enemy01);

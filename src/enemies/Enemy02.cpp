@@ -180,21 +180,21 @@ Sequence Enemy02::waitDead() {
 }
 
 void Enemy02::Describe(Registry<Enemy02>& r) {
-    r.Field("unitType", &Enemy02::unitType)
+    r.Field("unitType", &Enemy02::unitType, {0, 1})
         .Field("anim", &Enemy02::anim)
         .Field("newColor", &Enemy02::newColor)
         .Field("hitFx", &Enemy02::hitFx)
         .Field("target", &Enemy02::target)
-        .Field("tSpot", &Enemy02::tSpot)
+        .Field("tSpot", &Enemy02::tSpot, {-1000, 1000})
         .Field("targetPassOut", &Enemy02::targetPassOut)
         .Field("spotted", &Enemy02::spotted)
-        .Field("spotCount", &Enemy02::spotCount)
+        .Field("spotCount", &Enemy02::spotCount, {0, 10})
         .Field("isAttacking", &Enemy02::isAttacking)
-        .Field("attackCounter", &Enemy02::attackCounter)
+        .Field("attackCounter", &Enemy02::attackCounter, {0, 10})
         .Field("isRecovering", &Enemy02::isRecovering)
-        .Field("limitY", &Enemy02::limitY)
-        .Field("speedY", &Enemy02::speedY)
-        .Field("speedX", &Enemy02::speedX)
+        .Field("limitY", &Enemy02::limitY, {-100, 100})
+        .Field("speedY", &Enemy02::speedY, {0, 100})
+        .Field("speedX", &Enemy02::speedX, {0, 100})
         .Field("moveY", &Enemy02::moveY)
         .Field("moveX", &Enemy02::moveX)
         .Field("_goLeft", &Enemy02::_goLeft);

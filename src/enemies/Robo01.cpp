@@ -83,7 +83,7 @@ void Robo01::Describe(Registry<Robo01>& r) {
         .Field("anim", &Robo01::anim)
         .Field("sRender", &Robo01::sRender)
         .Field("col2d", &Robo01::col2d)
-        .Field("speed", &Robo01::speed)
+        .Field("speed", &Robo01::speed, {0, 100})
         .Field("moveOn", &Robo01::moveOn)
         .Field("left", &Robo01::left);
 }

@@ -59,8 +59,8 @@ void Shield::ColorChange() {
 void Shield::Describe(Registry<Shield>& r) {
     r.Field("_color", &Shield::_color)
         .Field("_newColor", &Shield::_newColor)
-        .Field("setTime", &Shield::setTime)
-        .Field("_timer", &Shield::_timer)
-        .Field("_switch", &Shield::_switch);
+        .Field("setTime", &Shield::setTime, {0, 60})
+        .Field("_timer", &Shield::_timer, {0, 60})
+        .Field("_switch", &Shield::_switch, {0, 6});
 }
 HARVOK_REGISTER(Shield);

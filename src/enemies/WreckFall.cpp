@@ -32,6 +32,6 @@ void WreckFall::Start() {
 }
 
 void WreckFall::Describe(Registry<WreckFall>& r) {
-    r.Field("clearance", &WreckFall::clearance).Field("landingRange", &WreckFall::landingRange);
+    r.Field("clearance", &WreckFall::clearance, {0, 10}).Field("landingRange", &WreckFall::landingRange, {0, 100});
 }
 HARVOK_REGISTER(WreckFall);

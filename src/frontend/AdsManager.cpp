@@ -41,7 +41,7 @@ void AdsManager::ShowAd() {
 
 void AdsManager::Describe(Registry<AdsManager>& r) {
     r.Field("googlePlayID", &AdsManager::googlePlayID)
-        .Field("adPlayCount", &AdsManager::adPlayCount)
+        .Field("adPlayCount", &AdsManager::adPlayCount, {0, 100})
         .Field("runAds", &AdsManager::runAds)
         .Method("ShowAd", &AdsManager::ShowAd)
         .Method("InitializeAds", &AdsManager::InitializeAds);

@@ -152,7 +152,7 @@ std::vector<std::string> AudioManager::PlayingNames() const {
 }
 
 void AudioManager::Describe(Registry<AudioManager>& r) {
-    r.Field("masterVolume", &AudioManager::masterVolume)
+    r.Field("masterVolume", &AudioManager::masterVolume, {0, 1})
         .Field("sounds", &AudioManager::sounds)
         .Field("sleepLoopOn", &AudioManager::sleepLoopOn)
         .Method("PlaySound", &AudioManager::PlaySound)

@@ -21,5 +21,5 @@ Sequence Shaker::ShakeStart(float t, float f) {
     Object().localPosition = originalPos;
 }
 
-void Shaker::Describe(Registry<Shaker>& r) { r.Field("originalPos", &Shaker::originalPos); }
+void Shaker::Describe(Registry<Shaker>& r) { r.Field("originalPos", &Shaker::originalPos, {-100, 100}); }
 HARVOK_REGISTER(Shaker);

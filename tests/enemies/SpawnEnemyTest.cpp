@@ -539,3 +539,23 @@ TEST_F(EnemiesFixture, ASpawnerWithoutTemplatesTellsEachMissingOneOnceAndSpawnsN
         EXPECT_EQ(told, 1) << name << "\n" << LogText();
     }
 }
+
+// ---- Counters from data ----
+
+// A scene that starts the endless mode's counter and a diver's pass count at the ends of an int:
+// both are refused, keep their own starting values and count on from them.
+TEST_F(GameFixture, CountersFromDataAtTheEndsOfAnIntAreRefusedAndCountFromTheirDefaults) {
+    ASSERT_TRUE(engine->LoadSceneFileNow(HARVOK_TEST_DIR "/enemies/assets/scenes/counters_at_the_ends.json"));
+    EXPECT_TRUE(Logged("Spawner: SpawnEnemy.nextLevelCounter: the number -2147483648 is out of range (from 0 to 1000)"))
+        << LogText();
+    EXPECT_TRUE(Logged("Diver: Enemy02.spotCount: the number 2147483647 is out of range (from 0 to 10)"));
+    auto* spawner = Get<SpawnEnemy>("Spawner");
+    auto* diver = Get<Enemy02>("Diver");
+    ASSERT_NE(spawner, nullptr);
+    ASSERT_NE(diver, nullptr);
+    EXPECT_EQ(spawner->nextLevelCounter, 100);
+    EXPECT_EQ(diver->spotCount, 0);
+    Step(3);
+    EXPECT_EQ(spawner->nextLevelCounter, 99) << "the first frame of endless mode counts as a rise";
+    EXPECT_EQ(diver->spotCount, 1) << "the diver hovering over Harvok counts its first pass";
+}

@@ -118,6 +118,25 @@ TEST_F(ShareTest, TheShareScreenIsCapturedAndHandedToTheShareSheet) {
     EXPECT_EQ(std::distance(fs::directory_iterator(Device::CacheDir()), fs::directory_iterator()), 1);
 }
 
+// A link planted at the picture's temporary name, pointing outside the data folder, neither takes
+// the picture nor stops the share.
+TEST_F(ShareTest, ALinkPlantedBesideThePictureIsNeverFollowed) {
+    fs::path outside = UniqueTempPath("harvok-share-outside");
+    std::ofstream(outside) << "precious";
+    fs::create_symlink(outside, fs::path(Device::CacheDir()) / "shared img.png.tmp");
+    Load(1);
+    Step();
+    MainMenu::instance->shareScreenButton();
+    StepSeconds(0.5);
+    ASSERT_EQ(systems->Share().RequestCount(), 1);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+    SDL_Surface* picture = IMG_Load(systems->Share().Open()->filePath.c_str());
+    EXPECT_NE(picture, nullptr) << IMG_GetError();
+    if (picture) SDL_FreeSurface(picture);
+    fs::remove(outside);
+}
+
 TEST_F(ShareTest, ThePictureIsTheCardWithoutItsBackButton) {
     Load(1);
     Step();

@@ -102,6 +102,8 @@ void ReportBreakdown(const std::map<std::string, uint64_t>& breakdown) {
 class GameRun {
 public:
     GameRun(const CommandLine& commandLine, const std::string& argv0);
+    // False when the first scene did not load: there is nothing to play, and the run ends.
+    bool Started() const { return started; }
     // One frame; false once the run is over.
     bool Frame();
     void End();
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<PlatformSystems> systems;
     SdlBackend* window = nullptr;
     bool headless = false;
+    bool started = false;
     long lastScripted = 0;
     bool quit = false;
     std::vector<std::string> dumpsThisFrame, capturesThisFrame;
@@ -173,10 +176,13 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
 
     sprites.get();
     StartupTiming::Mark("sprites ready");
-    if (!cl.sceneFile.empty())
-        engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile));
-    else
-        engine.LoadSceneNow(cl.scene);
+    started =
+        !cl.sceneFile.empty() ? engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile)) : engine.LoadSceneNow(cl.scene);
+    if (!started) {
+        std::string which =
+            !cl.sceneFile.empty() ? "the scene file " + cl.sceneFile : "scene " + std::to_string(cl.scene);
+        Log::Warning("the first scene, " + which + ", could not be loaded: there is nothing to play, so the run ends");
+    }
     StartupTiming::Mark("scene loaded");
 
     headless = dynamic_cast<HeadlessBackend*>(backend.get()) != nullptr;
@@ -301,6 +307,10 @@ int App::Run(const CommandLine& cl) {
     }
     // Shared by the frames and the end, which in a browser both come after Run has returned.
     auto run = std::make_shared<GameRun>(cl, argv0);
+    if (!run->Started()) {
+        run->End();
+        return 1;
+    }
     MainLoop::Run([run] { return run->Frame(); }, [run] { run->End(); });
     return 0;
 }

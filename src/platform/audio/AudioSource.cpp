@@ -103,7 +103,7 @@ void AudioSource::WarnOnce(bool& flag, const std::string& message) {
 void AudioSource::Describe(Registry<AudioSource>& r) {
     r.Field("clip", &AudioSource::clip)
         .Field("loop", &AudioSource::loop)
-        .Field("volume", &AudioSource::volume)
+        .Field("volume", &AudioSource::volume, {0, 1})
         .Field("playOnAwake", &AudioSource::playOnAwake)
         .Field("group", &AudioSource::group)
         .Method("Play", &AudioSource::Play)

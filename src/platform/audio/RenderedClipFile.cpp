@@ -11,6 +11,7 @@
 
 #include "platform/audio/ChipSynth.h"
 #include "platform/core/StoredFiles.h"
+#include "platform/core/WholeFile.h"
 
 namespace {
 constexpr std::array<char, 8> magic = {'H', 'V', 'K', 'P', 'C', 'M', '1', '\n'};
@@ -71,19 +72,10 @@ bool RenderedClipFile::Write(const std::string& path, const std::vector<int16_t>
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     Header header{magic, samples.size(), Hash(samples.data(), samples.size() * 2)};
-    std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&header), sizeof header);
-        out.write(reinterpret_cast<const char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
-        if (!out.flush()) {
-            error = "cannot write " + temporary;
-            fs::remove(temporary, ec);
-            return false;
-        }
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) error = "cannot write " + path + ": " + ec.message();
-    if (!ec) StoredFiles::Changed();
-    return !ec;
+    error =
+        WholeFile::Write(path, {std::string_view(reinterpret_cast<const char*>(&header), sizeof header),
+                                std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * 2)});
+    if (!error.empty()) return false;
+    StoredFiles::Changed();
+    return true;
 }

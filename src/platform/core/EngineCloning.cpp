@@ -1,3 +1,4 @@
+#include "platform/core/AssetName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -66,6 +67,10 @@ GameObject* Engine::Instantiate(const TemplateRef& templ, GameObject* parent) {
 
 GameObject* Engine::GetTemplate(const std::string& name) {
     if (auto it = templates.find(name); it != templates.end()) return it->second;
+    if (std::string problem = AssetName::Problem(name, "template"); !problem.empty()) {
+        Log::Warning(problem);
+        return nullptr;
+    }
     std::string file = assetDir + "/templates/" + name + ".json";
     auto data = SceneLoader::ReadFile(file);
     if (!data) return nullptr;

@@ -20,6 +20,10 @@ std::shared_ptr<SceneLoadOperation> Engine::LoadSceneAsync(int index) {
 }
 
 bool Engine::LoadSceneNow(int index) {
+    if (index < 0) {
+        Log::Warning("no scene has index " + std::to_string(index) + "; the current scene stays");
+        return false;
+    }
     pendingSceneIndex = index;
     Flush();
     return activeSceneIndex == index;

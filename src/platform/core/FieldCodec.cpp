@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n) {
     if (!j.is_array() || j.size() != n) return "expected a list of " + std::to_string(n) + " numbers";
@@ -22,4 +23,20 @@ double JsonFloat(float v) {
         if (std::strtof(shorter, nullptr) == v) return std::strtod(shorter, nullptr);
     }
     return std::strtod(text, nullptr);
+}
+
+std::string NumberOutOfRange(const nlohmann::json& j, NumberRange range) {
+    if (j.is_array()) {
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto error = NumberOutOfRange(j[i], range); !error.empty())
+                return "item " + std::to_string(i) + ": " + error;
+        return {};
+    }
+    if (!j.is_number()) return {};
+    double v = j.get<double>();
+    if (v >= range.low && v <= range.high) return {};
+    std::ostringstream text;
+    text.precision(15);
+    text << "the number " << j.dump() << " is out of range (from " << range.low << " to " << range.high << ")";
+    return text.str();
 }

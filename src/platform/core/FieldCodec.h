@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/Color32.h"
@@ -43,6 +44,18 @@ std::string ReadNumber(const nlohmann::json& j, V& out) {
     }
     return {};
 }
+
+// Whether a field of type V holds numbers that data sets (a number, a vector, a list of them).
+template <class V>
+struct HoldsNumbers : std::bool_constant<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>> {};
+template <>
+struct HoldsNumbers<Vec2> : std::true_type {};
+template <class V>
+struct HoldsNumbers<std::vector<V>> : HoldsNumbers<V> {};
+
+// The first number in j (a number or a list of them, at any depth) outside the range, with where
+// it is, or nothing. Values of the wrong kind are left to the field's own reading.
+std::string NumberOutOfRange(const nlohmann::json& j, NumberRange range);
 
 // Reads an array of exactly n numbers.
 std::string ReadNumbers(const nlohmann::json& j, float* out, size_t n);
@@ -204,6 +217,8 @@ struct FieldCodec<TemplateRef> {
             return {};
         }
         if (!j.is_string()) return "expected a template name or null";
+        if (std::string problem = AssetName::Problem(j.get<std::string>(), "template"); !problem.empty())
+            return problem;
         GameObject* root = ctx.ResolveTemplate(j.get<std::string>());
         if (root == nullptr) return "no template named '" + j.get<std::string>() + "'";
         out.root = root;

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -30,6 +31,13 @@ public:
     // The asset of that name from the running engine's asset folder (or the game's own). Null when
     // it is missing or unusable: the reason goes to error when given, else to the log.
     Asset Load(const std::string& name, std::string* error = nullptr) {
+        if (std::string problem = AssetName::Problem(name, kind); !problem.empty()) {
+            if (error)
+                *error = problem;
+            else
+                Log::Warning(problem);
+            return nullptr;
+        }
         std::string base = Folder() + name;
         std::string reason;
         auto it = assets.find(base);

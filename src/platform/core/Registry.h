@@ -1,4 +1,5 @@
 #pragma once
+#include <cassert>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -17,21 +18,29 @@ class Registry {
 public:
     explicit Registry(TypeInfo& typeInfo) : info(typeInfo) {}
 
+    // A field that holds no numbers (flags, names, references, colours).
     template <class V, class Owner>
     requires std::is_base_of_v<Owner, T> Registry& Field(const std::string& name, V Owner::*member) {
-        FieldInfo field;
-        field.name = name;
-        field.isReference = FieldCodec<V>::isReference;
-        field.load = [member](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
-            return FieldCodec<V>::Read(j, static_cast<T&>(b).*member, ctx);
+        static_assert(!HoldsNumbers<V>::value, "a field of numbers declares the range it may take from data");
+        return Add(name, member);
+    }
+
+    // A field of numbers (a number, a vector, a list of them) with the values the game can meet,
+    // both ends included. A number from data outside them, or any item of a list outside them, is
+    // refused like a value of the wrong kind, and the field keeps what it held: a counter that
+    // starts near the end of an int would overflow, and a huge mass, speed or size turns the
+    // physics into NaN.
+    template <class V, class Owner>
+    requires std::is_base_of_v<Owner, T> Registry& Field(const std::string& name, V Owner::*member, NumberRange range) {
+        static_assert(HoldsNumbers<V>::value, "only a field of numbers has a range");
+        assert(range.low <= range.high && "a range runs from its low end to its high end");
+        Add(name, member);
+        FieldInfo& field = info.fields.back();
+        field.range = range;
+        field.load = [read = std::move(field.load), range](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
+            if (std::string error = NumberOutOfRange(j, range); !error.empty()) return error;
+            return read(b, j, ctx);
         };
-        field.dump = [member](const Behaviour& b, nlohmann::json& out) {
-            out = FieldCodec<V>::Write(static_cast<const T&>(b).*member);
-        };
-        field.copy = [member](const Behaviour& src, Behaviour& dst, const CopyContext& ctx) {
-            FieldCodec<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, ctx);
-        };
-        info.fields.push_back(std::move(field));
         return *this;
     }
 
@@ -56,6 +65,24 @@ public:
     }
 
 private:
+    template <class V, class Owner>
+    Registry& Add(const std::string& name, V Owner::*member) {
+        FieldInfo field;
+        field.name = name;
+        field.isReference = FieldCodec<V>::isReference;
+        field.load = [member](Behaviour& b, const nlohmann::json& j, LoadContext& ctx) {
+            return FieldCodec<V>::Read(j, static_cast<T&>(b).*member, ctx);
+        };
+        field.dump = [member](const Behaviour& b, nlohmann::json& out) {
+            out = FieldCodec<V>::Write(static_cast<const T&>(b).*member);
+        };
+        field.copy = [member](const Behaviour& src, Behaviour& dst, const CopyContext& ctx) {
+            FieldCodec<V>::Copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, ctx);
+        };
+        info.fields.push_back(std::move(field));
+        return *this;
+    }
+
     // What is wrong with a number that the argument's type cannot hold, or nothing.
     template <class Arg>
     static std::string ArgOutOfRange(const MethodArg& arg) {

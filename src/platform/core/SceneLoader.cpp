@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
@@ -12,6 +13,12 @@
 namespace {
 const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                           "scale", "components", "children", "template", "fields"};
+
+// Transforms the game can meet: its view is some nine units wide. A body placed, scaled or turned
+// far past these only loses its precision on the way to NaN.
+constexpr NumberRange positionRange{-1000, 1000};
+constexpr NumberRange scaleRange{-100, 100};
+constexpr NumberRange rotationRange{-3600, 3600};
 
 // Counts a level for as long as it lives: keeps the engine from waking behaviours while a file is
 // still being read, and counts how deep the objects being read are nested.
@@ -128,6 +135,10 @@ GameObject* SceneLoader::BuildInstance(const nlohmann::json& data, GameObject* p
         Warn(where, "templates inside templates are not supported; '" + nameValue.get<std::string>() + "' is left out");
         return nullptr;
     }
+    if (std::string problem = AssetName::Problem(nameValue.get<std::string>(), "template"); !problem.empty()) {
+        Warn(where, problem);
+        return nullptr;
+    }
     GameObject* templ = engine.GetTemplate(nameValue.get<std::string>());
     if (!templ) {
         Warn(where, "no template named '" + nameValue.get<std::string>() + "'");
@@ -172,20 +183,24 @@ void SceneLoader::ReadObjectKeys(const nlohmann::json& data, GameObject& object,
         object.activeSelf = it->get<bool>();
         GameObject::StructureChanged();
     }
-    if (auto it = data.find("rotation"); it != data.end())
-        expect("rotation", ReadNumber(*it, object.localRotation).empty(), "a finite number");
+    if (auto it = data.find("rotation"); it != data.end()) {
+        float r = 0;
+        if (expect("rotation", NumberOutOfRange(*it, rotationRange).empty() && ReadNumber(*it, r).empty(),
+                   "a number from -3600 to 3600"))
+            object.localRotation = r;
+    }
     float v[2];
     if (auto it = data.find("position"); it != data.end()) {
-        if (ReadNumbers(*it, v, 2).empty())
+        if (NumberOutOfRange(*it, positionRange).empty() && ReadNumbers(*it, v, 2).empty())
             object.localPosition = {v[0], v[1]};
         else
-            expect("position", false, "a list of 2 finite numbers");
+            expect("position", false, "a list of 2 numbers from -1000 to 1000");
     }
     if (auto it = data.find("scale"); it != data.end()) {
-        if (ReadNumbers(*it, v, 2).empty())
+        if (NumberOutOfRange(*it, scaleRange).empty() && ReadNumbers(*it, v, 2).empty())
             object.localScale = {v[0], v[1]};
         else
-            expect("scale", false, "a list of 2 finite numbers");
+            expect("scale", false, "a list of 2 numbers from -100 to 100");
     }
     if (!isInstance && data.contains("fields")) Warn(object.Path(), "'fields' belongs to template instances");
 }

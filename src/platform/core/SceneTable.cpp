@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Log.h"
 
 bool SceneTable::Load(const std::string& path) {
@@ -19,11 +20,15 @@ bool SceneTable::Load(const std::string& path) {
     }
     for (const auto& [key, value] : table.items()) {
         if (!value.is_string()) {
-            Log::Warning(path + ": scene " + key + " is not a file name");
+            Log::Warning(path + ": scene " + key + " is not a scene name");
+            continue;
+        }
+        if (std::string problem = AssetName::Problem(value.get<std::string>(), "scene"); !problem.empty()) {
+            Log::Warning(path + ": scene " + key + ": " + problem);
             continue;
         }
         try {
-            files[std::stoi(key)] = value.get<std::string>();
+            files[std::stoi(key)] = "scenes/" + value.get<std::string>() + ".json";
         } catch (const std::exception&) {
             Log::Warning(path + ": '" + key + "' is not a scene index");
         }

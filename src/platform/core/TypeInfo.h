@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <variant>
@@ -16,10 +17,18 @@ class CopyContext;
 // The one argument a method bound by name may take (a button binding, a script call).
 using MethodArg = std::variant<std::monostate, bool, double, std::string>;
 
+// The numbers a field may take from data, both ends included.
+struct NumberRange {
+    double low = 0;
+    double high = 0;
+};
+
 // A behaviour field known by its name: set from data, read for the state dump, copied with templates.
 struct FieldInfo {
     std::string name;
     bool isReference = false;  // resolved after every object of the file exists
+    // The values a field of numbers may take from data; every such field has one.
+    std::optional<NumberRange> range;
     // Returns an empty string on success, otherwise what was wrong with the value.
     std::function<std::string(Behaviour&, const nlohmann::json&, LoadContext&)> load;
     std::function<void(const Behaviour&, nlohmann::json&)> dump;

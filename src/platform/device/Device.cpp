@@ -3,10 +3,10 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.h"
 #include "platform/core/StoredFiles.h"
+#include "platform/core/WholeFile.h"
 
 namespace fs = std::filesystem;
 
@@ -62,27 +62,12 @@ std::string Device::CacheDir() {
 }
 
 bool Device::WriteFile(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmp";
     if (fs::path parent = fs::path(path).parent_path(); !parent.empty()) {
         std::error_code ec;
         fs::create_directories(parent, ec);
     }
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            Log::Warning("cannot write " + temp);
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        Log::Warning("cannot replace " + path + ": " + ec.message());
-        fs::remove(temp, ec);
+    if (std::string error = WholeFile::Write(path, bytes); !error.empty()) {
+        Log::Warning(error);
         return false;
     }
     StoredFiles::Changed();

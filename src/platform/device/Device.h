@@ -22,8 +22,8 @@ public:
     // cannot be made or no data folder is set.
     static std::string CacheDir();
 
-    // Writes the whole file at once (a temporary file, then a rename), so a crash never leaves
-    // half a file. False, with a warning, when it fails.
+    // Writes the whole file at once (a new temporary file, then a rename), so a crash never leaves
+    // half a file and no link in the folder can redirect it. False, with a warning, when it fails.
     static bool WriteFile(const std::string& path, std::string_view bytes);
     static bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 };

@@ -86,7 +86,7 @@ void LocalAdScreen::Describe(Registry<LocalAdScreen>& r) {
     r.Field("adScreen", &LocalAdScreen::adScreen)
         .Field("adCountdown", &LocalAdScreen::adCountdown)
         .Field("adClose", &LocalAdScreen::adClose)
-        .Field("adSeconds", &LocalAdScreen::adSeconds)
+        .Field("adSeconds", &LocalAdScreen::adSeconds, {0, 60})
         .Method("CloseAd", &LocalAdScreen::CloseAd);
 }
 HARVOK_REGISTER(LocalAdScreen);

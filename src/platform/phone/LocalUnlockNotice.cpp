@@ -47,6 +47,6 @@ void LocalUnlockNotice::Hide() {
 void LocalUnlockNotice::Describe(Registry<LocalUnlockNotice>& r) {
     r.Field("noticeScreen", &LocalUnlockNotice::noticeScreen)
         .Field("noticeTitle", &LocalUnlockNotice::noticeTitle)
-        .Field("noticeSeconds", &LocalUnlockNotice::noticeSeconds);
+        .Field("noticeSeconds", &LocalUnlockNotice::noticeSeconds, {0, 60});
 }
 HARVOK_REGISTER(LocalUnlockNotice);

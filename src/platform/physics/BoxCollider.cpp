@@ -3,7 +3,7 @@
 HARVOK_REGISTER(BoxCollider);
 
 void BoxCollider::Describe(Registry<BoxCollider>& r) {
-    r.Field("size", &BoxCollider::size);
+    r.Field("size", &BoxCollider::size, {0, 100});
     DescribeCollider(r);
 }
 

@@ -3,7 +3,7 @@
 HARVOK_REGISTER(CircleCollider);
 
 void CircleCollider::Describe(Registry<CircleCollider>& r) {
-    r.Field("radius", &CircleCollider::radius);
+    r.Field("radius", &CircleCollider::radius, {0, 100});
     DescribeCollider(r);
 }
 

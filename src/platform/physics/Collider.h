@@ -55,9 +55,9 @@ protected:
     // The fields and methods of every kind of collider, registered after the kind's own.
     template <class T>
     static void DescribeCollider(Registry<T>& r) {
-        r.Field("offset", &Collider::offset)
+        r.Field("offset", &Collider::offset, {-100, 100})
             .Field("isTrigger", &Collider::isTrigger)
-            .Field("friction", &Collider::friction)
+            .Field("friction", &Collider::friction, {0, 10})
             .Field("liftsOnly", &Collider::liftsOnly)
             .Method("SetTrigger", &Collider::SetTrigger);
     }

@@ -9,11 +9,11 @@ HARVOK_REGISTER(HingeJoint);
 
 void HingeJoint::Describe(Registry<HingeJoint>& r) {
     r.Field("connectedBody", &HingeJoint::connectedBody)
-        .Field("anchor", &HingeJoint::anchor)
-        .Field("connectedAnchor", &HingeJoint::connectedAnchor)
+        .Field("anchor", &HingeJoint::anchor, {-100, 100})
+        .Field("connectedAnchor", &HingeJoint::connectedAnchor, {-100, 100})
         .Field("useLimits", &HingeJoint::useLimits)
-        .Field("lowerAngle", &HingeJoint::lowerAngle)
-        .Field("upperAngle", &HingeJoint::upperAngle)
+        .Field("lowerAngle", &HingeJoint::lowerAngle, {-360, 360})
+        .Field("upperAngle", &HingeJoint::upperAngle, {-360, 360})
         .Method("SetJointEnabled", &HingeJoint::SetJointEnabled);
 }
 

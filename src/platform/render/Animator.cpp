@@ -211,7 +211,7 @@ void Animator::ApplySprite() {
 
 void Animator::Describe(Registry<Animator>& r) {
     r.Field("controller", &Animator::controller)
-        .Field("speed", &Animator::speed)
+        .Field("speed", &Animator::speed, {0, 100})
         .Field("state", &Animator::stateName)
         .Field("parameters", &Animator::parameters)
         .Method("SetTrigger", &Animator::SetTrigger)

@@ -15,7 +15,7 @@ std::vector<Camera*>& Registered() {
 }  // namespace
 
 void Camera::Describe(Registry<Camera>& r) {
-    r.Field("orthographicSize", &Camera::orthographicSize)
+    r.Field("orthographicSize", &Camera::orthographicSize, {0.1, 100})
         .Field("isMain", &Camera::isMain)
         .Field("backgroundColor", &Camera::backgroundColor);
 }

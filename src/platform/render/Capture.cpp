@@ -4,11 +4,62 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
+#include <cstring>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/WholeFile.h"
 #include "platform/render/Renderer.h"
+
+namespace {
+// An SDL stream that writes into a string, which grows as it is written; it frees itself when
+// closed. data1 is the string, data2 the write position.
+std::string& BufferOf(SDL_RWops* s) { return *static_cast<std::string*>(s->hidden.unknown.data1); }
+size_t PositionOf(SDL_RWops* s) { return reinterpret_cast<uintptr_t>(s->hidden.unknown.data2); }
+void MoveTo(SDL_RWops* s, size_t at) { s->hidden.unknown.data2 = reinterpret_cast<void*>(static_cast<uintptr_t>(at)); }
+
+Sint64 BufferSize(SDL_RWops* s) { return static_cast<Sint64>(BufferOf(s).size()); }
+
+Sint64 BufferSeek(SDL_RWops* s, Sint64 offset, int whence) {
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(PositionOf(s))
+                                          : BufferSize(s);
+    if (base + offset < 0) return SDL_SetError("a seek before the start of the picture");
+    MoveTo(s, static_cast<size_t>(base + offset));
+    return base + offset;
+}
+
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t BufferWrite(SDL_RWops* s, const void* data, size_t size, size_t count) {
+    std::string& bytes = BufferOf(s);
+    size_t at = PositionOf(s), n = size * count;
+    if (bytes.size() < at + n) bytes.resize(at + n);
+    if (n > 0) std::memcpy(bytes.data() + at, data, n);
+    MoveTo(s, at + n);
+    return count;
+}
+
+int BufferClose(SDL_RWops* s) {
+    SDL_FreeRW(s);
+    return 0;
+}
+
+SDL_RWops* GrowingBuffer(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    MoveTo(rw, 0);
+    rw->size = BufferSize;
+    rw->seek = BufferSeek;
+    rw->read = BufferRead;
+    rw->write = BufferWrite;
+    rw->close = BufferClose;
+    return rw;
+}
+}  // namespace
 
 Image Capture::Frame() {
     if (!Engine::HasCurrent()) return {};
@@ -31,14 +82,18 @@ bool Capture::SavePng(const Image& image, const std::string& path) {
         Log::Warning(std::string("cannot wrap the picture for ") + path + ": " + SDL_GetError());
         return false;
     }
-    std::string temp = path + ".tmp";
-    bool ok = IMG_SavePNG(surface, temp.c_str()) == 0;
+    // Encoded in memory and written whole: the image library's own file writing would follow a
+    // link planted at the file's name.
+    std::string png;
+    SDL_RWops* out = GrowingBuffer(png);
+    bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        Log::Warning("cannot write the picture " + path + ": " + (ok ? ec.message() : std::string(IMG_GetError())));
-        std::filesystem::remove(temp, ec);
+    if (!encoded) {
+        Log::Warning("cannot encode the picture " + path + ": " + IMG_GetError());
+        return false;
+    }
+    if (std::string error = WholeFile::Write(path, png); !error.empty()) {
+        Log::Warning("cannot write the picture " + path + ": " + error);
         return false;
     }
     return true;

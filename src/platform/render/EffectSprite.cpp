@@ -8,11 +8,11 @@
 #include "platform/render/SpriteRenderer.h"
 
 void EffectSprite::Describe(Registry<EffectSprite>& r) {
-    r.Field("lifetime", &EffectSprite::lifetime)
-        .Field("startScale", &EffectSprite::startScale)
-        .Field("endScale", &EffectSprite::endScale)
-        .Field("startAlpha", &EffectSprite::startAlpha)
-        .Field("endAlpha", &EffectSprite::endAlpha)
+    r.Field("lifetime", &EffectSprite::lifetime, {0, 60})
+        .Field("startScale", &EffectSprite::startScale, {0, 100})
+        .Field("endScale", &EffectSprite::endScale, {0, 100})
+        .Field("startAlpha", &EffectSprite::startAlpha, {0, 1})
+        .Field("endAlpha", &EffectSprite::endAlpha, {0, 1})
         .Field("destroyOnEnd", &EffectSprite::destroyOnEnd);
     r.Method("Restart", &EffectSprite::Restart);
 }

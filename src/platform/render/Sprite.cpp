@@ -1,5 +1,6 @@
 #include "platform/render/Sprite.h"
 
+#include "platform/core/AssetName.h"
 #include "platform/core/Engine.h"
 #include "platform/render/SpriteLibrary.h"
 
@@ -35,6 +36,7 @@ std::string FieldCodec<Sprite>::Read(const nlohmann::json& j, Sprite& out, LoadC
         return {};
     }
     if (!j.is_string()) return "expected a sprite name or null";
+    if (std::string problem = AssetName::Problem(j.get<std::string>(), "sprite"); !problem.empty()) return problem;
     out = Sprite();
     out.name = j.get<std::string>();
     if (!Library().Find(out.name)) return "no sprite named '" + out.name + "'; it draws nothing";

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/AssetName.h"
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 
@@ -140,6 +141,10 @@ bool SpriteLibrary::LoadSheet(const nlohmann::json& sheet, const std::string& so
 bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& data,
                                const std::map<char, uint32_t>& sheetPalette, float pixelsPerUnit,
                                const std::string& where) {
+    if (std::string problem = AssetName::Problem(name, "sprite"); !problem.empty()) {
+        Log::Warning(where + ": " + problem + "; skipped");
+        return false;
+    }
     if (sprites.contains(name)) {
         Log::Warning(where + ": a sprite of that name is already loaded; this one is skipped");
         return false;

@@ -7,10 +7,10 @@
 #include "platform/render/Painter.h"
 
 void TrailRenderer::Describe(Registry<TrailRenderer>& r) {
-    r.Field("time", &TrailRenderer::time)
-        .Field("width", &TrailRenderer::width)
+    r.Field("time", &TrailRenderer::time, {0, 60})
+        .Field("width", &TrailRenderer::width, {0, 10})
         .Field("color", &TrailRenderer::color)
-        .Field("minVertexDistance", &TrailRenderer::minVertexDistance);
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance, {0, 10});
     r.Method("Clear", &TrailRenderer::Clear);
     DescribeDrawable(r);
 }

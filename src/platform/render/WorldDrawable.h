@@ -29,7 +29,7 @@ protected:
     WorldDrawable();
     template <class T>
     static void DescribeDrawable(Registry<T>& r) {
-        r.Field("sortingOrder", &WorldDrawable::sortingOrder);
+        r.Field("sortingOrder", &WorldDrawable::sortingOrder, {-10000, 10000});
     }
 
 private:

@@ -25,7 +25,7 @@ void Collect(const GameObject& object, const GameObject& root, std::vector<UIEle
 }  // namespace
 
 void Canvas::Describe(Registry<Canvas>& r) {
-    r.Field("sortingOrder", &Canvas::sortingOrder)
+    r.Field("sortingOrder", &Canvas::sortingOrder, {-10000, 10000})
         .Field("keyboardNavigation", &Canvas::keyboardNavigation)
         .Field("worldSpace", &Canvas::worldSpace)
         .Field("firstSelected", &Canvas::firstSelected)

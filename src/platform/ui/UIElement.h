@@ -34,10 +34,10 @@ public:
 protected:
     template <class T>
     static void DescribeElement(Registry<T>& r) {
-        r.Field("anchor", &UIElement::anchor)
-            .Field("pivot", &UIElement::pivot)
-            .Field("size", &UIElement::size)
-            .Field("offset", &UIElement::offset)
+        r.Field("anchor", &UIElement::anchor, {-1, 2})
+            .Field("pivot", &UIElement::pivot, {-1, 2})
+            .Field("size", &UIElement::size, {0, 10000})
+            .Field("offset", &UIElement::offset, {-10000, 10000})
             .Field("raycastTarget", &UIElement::raycastTarget);
     }
 };

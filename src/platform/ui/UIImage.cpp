@@ -5,7 +5,9 @@
 #include "platform/render/Painter.h"
 
 void UIImage::Describe(Registry<UIImage>& r) {
-    r.Field("color", &UIImage::color).Field("sprite", &UIImage::sprite).Field("fillAmount", &UIImage::fillAmount);
+    r.Field("color", &UIImage::color)
+        .Field("sprite", &UIImage::sprite)
+        .Field("fillAmount", &UIImage::fillAmount, {0, 1});
     DescribeElement(r);
 }
 HARVOK_REGISTER(UIImage);

@@ -7,7 +7,7 @@
 
 void UIText::Describe(Registry<UIText>& r) {
     r.Field("text", &UIText::text)
-        .Field("fontSize", &UIText::fontSize)
+        .Field("fontSize", &UIText::fontSize, {1, 400})
         .Field("color", &UIText::color)
         .Field("alignment", &UIText::alignment)
         .Field("outline", &UIText::outline);

@@ -38,14 +38,14 @@ public:
     }
 
     static void Describe(Registry<DriverProbe>& r) {
-        r.Field("spaceDowns", &DriverProbe::spaceDowns)
-            .Field("lastAxis", &DriverProbe::lastAxis)
-            .Field("pointerDowns", &DriverProbe::pointerDowns)
-            .Field("touchBegan", &DriverProbe::touchBegan)
-            .Field("calls", &DriverProbe::calls)
-            .Field("lastArg", &DriverProbe::lastArg)
-            .Field("draw", &DriverProbe::draw)
-            .Field("millisecond", &DriverProbe::millisecond)
+        r.Field("spaceDowns", &DriverProbe::spaceDowns, {0, 1000000})
+            .Field("lastAxis", &DriverProbe::lastAxis, {-1, 1})
+            .Field("pointerDowns", &DriverProbe::pointerDowns, {0, 1000000})
+            .Field("touchBegan", &DriverProbe::touchBegan, {0, 1000000})
+            .Field("calls", &DriverProbe::calls, {0, 1000000})
+            .Field("lastArg", &DriverProbe::lastArg, {-1000000, 1000000})
+            .Field("draw", &DriverProbe::draw, {0, 1000000})
+            .Field("millisecond", &DriverProbe::millisecond, {-1, 999})
             .Method("Poke", &DriverProbe::Poke)
             .Method("PokeWith", &DriverProbe::PokeWith);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -188,4 +191,36 @@ TEST_F(HeadlessDriverTest, ACallWhoseArgumentTheMethodCannotHoldIsRefusedWithIts
         log.find("script.txt:1: DriverProbe.PokeWith on Probe was not called: the argument 1e+39 is out of range"),
         std::string::npos)
         << log;
+}
+
+// The game binary itself: a run whose first scene does not load has nothing to play. It ends at
+// once with a message and a failing exit status, instead of playing an empty world.
+TEST_F(HeadlessDriverTest, ARunWhoseFirstSceneDoesNotLoadEndsWithAMessageAndFails) {
+    struct Case {
+        const char* args;
+        const char* message;
+    } cases[] = {
+        {"--scene -1", "the first scene, scene -1, could not be loaded"},
+        {"--scene 42", "no scene has index 42"},
+        {"--scene 5", "scene 5 was not loaded"},  // broken.json: not valid JSON
+        {"--scene 6", "cannot open"},             // missing.json
+        {"--scene-file /nonexistent/scene.json", "the first scene, the scene file /nonexistent/scene.json, could not"},
+    };
+    for (const auto& c : cases) {
+        std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + HARVOK_BINARY +
+                              "' --headless --frames 30 --assets '" HARVOK_TEST_DIR "/fixtures' --data-dir '" +
+                              (dir / "data").string() + "' " + c.args + " 2> '" + (dir / "stderr.txt").string() + "'";
+        int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+        std::ifstream in(dir / "stderr.txt");
+        std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.args << "\n" << err;
+        EXPECT_NE(err.find("there is nothing to play, so the run ends"), std::string::npos) << c.args << "\n" << err;
+    }
+    std::string good = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '") + HARVOK_BINARY +
+                       "' --headless --frames 3 --assets '" HARVOK_TEST_DIR "/fixtures' --data-dir '" +
+                       (dir / "data").string() + "' --scene 0 2> /dev/null";
+    int status = std::system(good.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a scene that loads plays";
 }

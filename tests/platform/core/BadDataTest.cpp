@@ -76,17 +76,35 @@ TEST_F(BadDataTest, BrokenScenesAreLoggedWithTheFileAndTheRestLoads) {
         {R"({"index": 7, "objects": [{"name": 5}, {"name": "Fine"}]})", "'name' should be a string", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "layer": 1e10}]})", "'layer' should be a whole number", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "layer": 9999999999}]})", "'layer' should be", true},
-        {R"({"index": 7, "objects": [{"name": "Fine", "rotation": 1e300}]})", "'rotation' should be a finite", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "rotation": 1e300}]})", "'rotation' should be a number", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "rotation": -3601}]})", "from -3600 to 3600", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "position": [0, -1e300]}]})", "'position' should be", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "position": [1000.5, 0]}]})", "from -1000 to 1000", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "scale": [3e38, 1]}]})", "'scale' should be a list", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "components": [
             {"type": "Rigidbody", "fields": {"bodyType": 4294967297}}]}]})",
          "expected Dynamic, Kinematic or Static", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "components": [
             {"type": "FieldBag", "fields": {"count": 1e20, "speed": -1e308, "point": [1e39, 0]}}]}]})",
-         "FieldBag.speed: expected a finite number", true},
+         "FieldBag.speed: the number -1e+308 is out of range (from -1000 to 1000)", true},
         {R"({"index": 7, "objects": [{"name": "Fine", "components": [
             {"type": "FieldBag", "fields": {"count": 99999999999}}]}]})",
-         "FieldBag.count: the number is out of range", true},
+         "FieldBag.count: the number 99999999999 is out of range (from -1000000 to 1000000)", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "FieldBag", "fields": {"count": -2147483648}}]}]})",
+         "FieldBag.count: the number -2147483648 is out of range (from -1000000 to 1000000)", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "FieldBag", "fields": {"count": 1000001}}]}]})",
+         "FieldBag.count: the number 1000001 is out of range", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "FieldBag", "fields": {"numbers": [0, 100, 101]}}]}]})",
+         "FieldBag.numbers: item 2: the number 101 is out of range (from 0 to 100)", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "FieldBag", "fields": {"point": [0, -1000.5]}}]}]})",
+         "FieldBag.point: item 1: the number -1000.5 is out of range (from -1000 to 1000)", true},
+        {R"({"index": 7, "objects": [{"name": "Fine", "components": [
+            {"type": "FieldBag", "fields": {"speed": "fast"}}]}]})",
+         "FieldBag.speed: expected a number", true},
     };
     for (const auto& c : cases) {
         Log::Clear();
@@ -101,6 +119,29 @@ TEST_F(BadDataTest, BrokenScenesAreLoggedWithTheFileAndTheRestLoads) {
     auto* bag = engine->Find("Fine")->GetComponent<FieldBag>();
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(bag->count, 0) << "a number out of range leaves the field as it was";
+}
+
+TEST_F(BadDataTest, NumbersAtTheEndsOfTheirRangesLoadAndOthersKeepTheField) {
+    std::string file = Write("scene.json", R"({"index": 7, "objects": [
+        {"name": "Ends", "components": [{"type": "FieldBag", "fields": {
+            "count": -1000000, "speed": 1000, "point": [-1000, 1000], "numbers": [0, 100]}}]},
+        {"name": "Past", "components": [{"type": "FieldBag", "fields": {
+            "count": 1000001, "speed": -1000.01, "point": [5, 1001], "numbers": [7, 101]}}]}]})");
+    ASSERT_TRUE(engine->LoadSceneFileNow(file));
+    auto* ends = engine->Find("Ends")->GetComponent<FieldBag>();
+    EXPECT_EQ(ends->count, -1000000);
+    EXPECT_EQ(ends->speed, 1000);
+    EXPECT_EQ(ends->point.x, -1000);
+    EXPECT_EQ(ends->numbers, (std::vector<int>{0, 100}));
+    EXPECT_FALSE(Logged("Ends: FieldBag"));
+
+    auto* past = engine->Find("Past")->GetComponent<FieldBag>();
+    EXPECT_EQ(past->count, 0);
+    EXPECT_EQ(past->speed, 0);
+    EXPECT_EQ(past->point.x, 0) << "one component out of range refuses the whole vector";
+    EXPECT_TRUE(past->numbers.empty()) << "one item out of range refuses the whole list";
+    for (const char* field : {"count", "speed", "point", "numbers"})
+        EXPECT_TRUE(Logged(std::string("Past: FieldBag.") + field + ": ")) << field;
 }
 
 TEST_F(BadDataTest, BrokenTemplatesAndInstanceFieldsAreLoggedAndSkipped) {
@@ -122,6 +163,45 @@ TEST_F(BadDataTest, BrokenTemplatesAndInstanceFieldsAreLoggedAndSkipped) {
     ASSERT_TRUE(engine->LoadSceneFileNow(file));
     EXPECT_TRUE(Logged("FieldBag: the fields are not an object"));
     EXPECT_NE(engine->Find("Itself"), nullptr);
+}
+
+// Names in data name a file inside the asset's own folder; one that is a path could load a file
+// from anywhere. A template lies in wait one folder up, where "../Outside" would find it.
+TEST_F(BadDataTest, NamesThatArePathsAreRefusedWithAMessage) {
+    Write("Outside.json", R"({"object": {"name": "Outside"}})");
+    std::string file = Write("scene.json", R"({"index": 7, "objects": [
+        {"template": "../Outside"},
+        {"name": "Holder", "components": [
+            {"type": "FieldBag", "fields": {"prefab": "../Outside"}},
+            {"type": "AudioSource", "fields": {"clip": "../Outside"}},
+            {"type": "SpriteRenderer", "fields": {"sprite": "sheet/frame"}},
+            {"type": "Animator", "fields": {"controller": "..\\Outside"}}]}]})");
+    ASSERT_TRUE(engine->LoadSceneFileNow(file));
+    EXPECT_EQ(engine->FindIncludingInactive("Outside"), nullptr);
+    EXPECT_FALSE(engine->Find("Holder")->GetComponent<FieldBag>()->prefab);
+    const char* messages[] = {
+        "scene.json: the template name '../Outside' is refused: it is a name, not a path",
+        "Holder: FieldBag.prefab: the template name '../Outside' is refused",
+        "Holder: AudioSource.clip: the sound name '../Outside' is refused",
+        "Holder: SpriteRenderer.sprite: the sprite name 'sheet/frame' is refused",
+        "Holder: Animator.controller: the animation controller name '..\\Outside' is refused",
+    };
+    for (const char* message : messages) EXPECT_TRUE(Logged(message)) << message;
+
+    fs::create_directories(dir / "scenes");
+    Write("scenes/scenes.json", R"({"11": "../Outside", "12": "bonus/../../Outside", "13": "menu"})");
+    ASSERT_TRUE(engine->LoadSceneTable());
+    EXPECT_TRUE(Logged("scenes.json: scene 11: the scene name '../Outside' is refused"));
+    EXPECT_TRUE(Logged("scenes.json: scene 12: the scene name 'bonus/../../Outside' is refused"));
+    EXPECT_EQ(engine->SceneFile(11), "");
+    EXPECT_EQ(engine->SceneFile(12), "");
+    EXPECT_EQ(engine->SceneFile(13), dir.string() + "/scenes/menu.json");
+
+    Log::Clear();
+    EXPECT_EQ(engine->GetTemplate("../Outside"), nullptr) << "nor when the game's code asks";
+    EXPECT_TRUE(Logged("the template name '../Outside' is refused"));
+    EXPECT_EQ(engine->GetTemplate("..Outside"), nullptr);
+    EXPECT_TRUE(Logged("the template name '..Outside' is refused"));
 }
 
 TEST_F(BadDataTest, DeepNestingStopsAtTheDepthLimitWithAMessage) {

@@ -43,6 +43,40 @@ TEST_F(DeviceTest, WriteFileReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
 }
 
+// What may lie in wait in the folder: a link planted at the temporary's name or at the file's own
+// (pointing outside the data folder), a plain temporary left by a crash, a folder on the name.
+// The write lands in the file, and whatever a link points to is never touched.
+TEST_F(DeviceTest, WriteFileNeverFollowsWhatLiesAtItsNames) {
+    enum class Planted { LinkAtTemporary, LinkAtFile, StaleTemporary, FolderAtTemporary };
+    fs::path outside = UniqueTempPath("harvok-device-outside");
+    for (Planted planted :
+         {Planted::LinkAtTemporary, Planted::LinkAtFile, Planted::StaleTemporary, Planted::FolderAtTemporary}) {
+        SCOPED_TRACE(static_cast<int>(planted));
+        fs::remove_all(dir / "cache");
+        fs::create_directories(dir / "cache");
+        std::ofstream(outside) << "precious";
+        fs::path file = dir / "cache" / "shared img.png";
+        fs::path temp = file.string() + ".tmp";
+        if (planted == Planted::LinkAtTemporary) fs::create_symlink(outside, temp);
+        if (planted == Planted::LinkAtFile) fs::create_symlink(outside, file);
+        if (planted == Planted::StaleTemporary) std::ofstream(temp) << "half a picture from a crash";
+        if (planted == Planted::FolderAtTemporary) fs::create_directories(temp / "inside");
+
+        ASSERT_TRUE(Device::WriteFile(file.string(), std::string("the picture"))) << Log::Entries().back();
+        EXPECT_EQ(Read(outside), "precious");
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(Read(file), "the picture");
+        // A link or a folder at the temporary's name is not the game's to remove; a plain leftover goes.
+        bool keptInTheWay = planted == Planted::LinkAtTemporary || planted == Planted::FolderAtTemporary;
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp)), keptInTheWay);
+        // Nothing else is left beside the file and what was planted.
+        size_t entries =
+            static_cast<size_t>(std::distance(fs::directory_iterator(dir / "cache"), fs::directory_iterator()));
+        EXPECT_EQ(entries, keptInTheWay ? 2u : 1u);
+    }
+    fs::remove(outside);
+}
+
 TEST_F(DeviceTest, WriteFileOverAFolderFailsWithAWarningAndKeepsTheFolder) {
     fs::create_directories(dir / "taken");
     EXPECT_FALSE(Device::WriteFile((dir / "taken").string(), std::string("x")));

@@ -505,14 +505,22 @@ TEST_F(PhysicsTest, SceneDataBuildsBodiesAndWarnsOfBadValuesOnce) {
         {"name": "lift", "position": [5, 3], "components": [
             {"type": "Rigidbody", "fields": {"bodyType": "kinematic"}}, {"type": "BoxCollider"}]},
         {"name": "odd", "position": [9, 3], "components": [
-            {"type": "Rigidbody", "fields": {"bodyType": "Floaty", "mass": 0}}]}]})";
+            {"type": "Rigidbody", "fields": {"bodyType": "Floaty", "mass": 3.4e38, "gravityScale": -1e30,
+                                             "maxSpeed": 1e9}}]}]})";
     ASSERT_TRUE(engine->LoadSceneFileNow(file.string()));
     std::filesystem::remove(file);
     EXPECT_TRUE(Logged("Floaty"));
+    EXPECT_TRUE(Logged("odd: Rigidbody.mass: the number 3.4e+38 is out of range (from 0.01 to 1000)"));
+    EXPECT_TRUE(Logged("odd: Rigidbody.gravityScale: the number -1e+30 is out of range (from -10 to 10)"));
+    EXPECT_TRUE(Logged("odd: Rigidbody.maxSpeed: the number 1000000000.0 is out of range (from 0 to 100)"));
+    // A mass the game sets at run time is not checked by the loader: the world warns and uses 1.
+    engine->Find("odd")->GetComponent<Rigidbody>()->mass = 0;
     Steps(80);
     EXPECT_NEAR(engine->Find("ball")->Position().y, 0.75f, 0.02f);
     EXPECT_EQ(engine->Find("lift")->Position().y, 3.0f);
-    EXPECT_LT(engine->Find("odd")->Position().y, 0.0f);  // stays the default, dynamic, and weighs 1
+    // Stays the default, dynamic, and weighs 1, falling at the usual rate.
+    EXPECT_LT(engine->Find("odd")->Position().y, 0.0f);
+    EXPECT_GT(engine->Find("odd")->Position().y, -20.0f);
     EXPECT_EQ(std::count_if(Log::Entries().begin(), Log::Entries().end(),
                             [](const std::string& e) { return e.find("has mass 0") != std::string::npos; }),
               1);

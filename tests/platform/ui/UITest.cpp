@@ -24,7 +24,7 @@ public:
     void Add(float amount) { total += amount; }
     void Ping() { ++pings; }
     static void Describe(Registry<UiProbe>& r) {
-        r.Field("total", &UiProbe::total).Field("pings", &UiProbe::pings);
+        r.Field("total", &UiProbe::total, {-1000000, 1000000}).Field("pings", &UiProbe::pings, {0, 1000000});
         r.Method("Add", &UiProbe::Add).Method("Ping", &UiProbe::Ping);
     }
 };
