@@ -139,18 +139,13 @@ protected:
 };
 }  // namespace
 
-// Game B opens the stores and stops on its second frame while game A plays a whole launch on the
-// same folder; then B goes on from what it read before A stored anything: it hands in a lower kill
-// score, no arcade score (so it posts its own, lower, arcade best to the board), and counts two
-// advertisement requests of its own.
+// Game B reads the stores and waits while game A plays a whole launch on the same folder; then B
+// goes on from what it read before A stored anything: it hands in a lower kill score, no arcade
+// score (so the menu posts B's own, lower, arcade best to the board), and counts two advertisement
+// requests of its own. B waits either before its first frame, having read the settings (the game
+// reads its script after them, and B's script is a pipe the test has not written yet), or on its
+// second frame with the game services read too, while it writes its state dump into a full pipe.
 TEST_F(TwoGamesOnOneFolderTest, AGameThatReadTheStoresEarlierLowersNothingAndLosesNoCount) {
-    // B stops while writing the state dump into a pipe that the test leaves full.
-    fs::path pipe = dir / "b-dump";
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    int fromB = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(fromB, 0);
-    ASSERT_GT(fcntl(fromB, F_SETPIPE_SZ, 4096), 0);
-
     std::ostringstream a, b;
     // The menu posts the bests to the boards once signed in, well before frame 300.
     a << "1 set " << ads << " adPlayCount 1000\n"
@@ -159,38 +154,67 @@ TEST_F(TwoGamesOnOneFolderTest, AGameThatReadTheStoresEarlierLowersNothingAndLos
       << "2 call " << settingsScreen << " MusicVolumeStep -30\n";
     for (int frame = 2; frame < 5; ++frame) a << frame << " call " << ads << " ShowAd\n";
     a << "300 quit\n";
-    b << "1 dump " << pipe.string() << "\n"
-      << "2 set " << ads << " adPlayCount 1000\n"
+    b << "2 set " << ads << " adPlayCount 1000\n"
       << "2 call " << highScores << " HighKillScore 300\n"
       << "2 call " << highScores << " HighDrinkScore 250\n"  // unlocks achievement_drink_250
       << "3 call " << settingsScreen << " ToggleVibration\n";
     for (int frame = 3; frame < 5; ++frame) b << frame << " call " << ads << " ShowAd\n";
     b << "300 quit\n";
 
-    pid_t gameB = Start("b", WriteScript("b", b.str()));
-    pollfd waitForB{fromB, POLLIN, 0};
-    ASSERT_EQ(poll(&waitForB, 1, static_cast<int>(std::chrono::milliseconds(hangGuard).count())), 1)
-        << "game B never reached its dump";
-    EXPECT_TRUE(Finish(Start("a", WriteScript("a", a.str()))));
-    ASSERT_GT(Drain(fromB), 4096u) << "game B's dump fitted in the pipe, so B never waited for A";
-    close(fromB);
-    EXPECT_TRUE(Finish(gameB));
+    for (bool beforeFirstFrame : {true, false}) {
+        SCOPED_TRACE(beforeFirstFrame ? "B waits before its first frame" : "B waits on its second frame");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        fs::path pipe = dir / "b-pipe";
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        pid_t gameB = -1;
+        int toB = -1, fromB = -1;
+        auto deadline = Clock::now() + hangGuard;
+        if (beforeFirstFrame) {
+            gameB = Start("b", pipe);
+            while (toB < 0 && Clock::now() < deadline) {
+                toB = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);  // fails until B opens the pipe
+                if (toB < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            ASSERT_GE(toB, 0) << "game B never read its script";
+        } else {
+            fromB = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+            ASSERT_GE(fromB, 0);
+            ASSERT_GT(fcntl(fromB, F_SETPIPE_SZ, 4096), 0);
+            gameB = Start("b", WriteScript("b", "1 dump " + pipe.string() + "\n" + b.str()));
+            pollfd dumping{fromB, POLLIN, 0};
+            ASSERT_EQ(poll(&dumping, 1, static_cast<int>(std::chrono::milliseconds(hangGuard).count())), 1)
+                << "game B never reached its dump";
+        }
 
-    std::map<std::string, int> settings = Settings();
-    EXPECT_EQ(settings["KillHighScore"], 500);
-    EXPECT_EQ(settings["HighScore"], 69);
-    EXPECT_EQ(settings["DrinkHighScore"], 250);
-    EXPECT_EQ(settings["AdCount"], 5) << "three requests of A and two of B";
-    EXPECT_EQ(settings["MusicVolume"], 50);
-    EXPECT_EQ(settings["Vibration"], 0);
-    std::map<std::string, int> services = Services();
-    EXPECT_EQ(services["board/leaderboard_kill_score/best"], 500);
-    EXPECT_EQ(services["board/leaderboard_high_score/best"], 69);
-    EXPECT_EQ(services["board/leaderboard_drink_score/best"], 250);
-    EXPECT_EQ(services.count("achievement/achievement_69"), 1u);
-    EXPECT_EQ(services.count("achievement/achievement_drink_250"), 1u);
-    EXPECT_EQ(StoreWarnings("a"), "");
-    EXPECT_EQ(StoreWarnings("b"), "");
+        EXPECT_TRUE(Finish(Start("a", WriteScript("a", a.str()))));
+        if (beforeFirstFrame) {
+            std::string script = b.str();
+            ASSERT_EQ(write(toB, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+            close(toB);
+        } else {
+            ASSERT_GT(Drain(fromB), 4096u) << "game B's dump fitted in the pipe, so B never waited for A";
+            close(fromB);
+        }
+        EXPECT_TRUE(Finish(gameB));
+
+        std::map<std::string, int> settings = Settings();
+        EXPECT_EQ(settings["KillHighScore"], 500);
+        EXPECT_EQ(settings["HighScore"], 69);
+        EXPECT_EQ(settings["DrinkHighScore"], 250);
+        EXPECT_EQ(settings["AdCount"], 5) << "three requests of A and two of B";
+        EXPECT_EQ(settings["MusicVolume"], 50);
+        EXPECT_EQ(settings["Vibration"], 0);
+        std::map<std::string, int> services = Services();
+        EXPECT_EQ(services["board/leaderboard_kill_score/best"], 500);
+        EXPECT_EQ(services["board/leaderboard_high_score/best"], 69);
+        EXPECT_EQ(services["board/leaderboard_drink_score/best"], 250);
+        EXPECT_EQ(services.count("achievement/achievement_69"), 1u);
+        EXPECT_EQ(services.count("achievement/achievement_drink_250"), 1u);
+        EXPECT_EQ(StoreWarnings("a"), "");
+        EXPECT_EQ(StoreWarnings("b"), "");
+    }
 }
 
 // Both games hand in their scores on every frame at the same time; each has the higher score of
