@@ -154,13 +154,9 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
     // A read-only file is still read, so the player keeps their settings for this run.
     bool writable = sqlite3_db_readonly(db, "main") == 0;
     if (writable) {
-        // Under the write lock from the start: two games creating the table at once would otherwise
-        // meet each holding a read lock that the other's write waits for, and one would give up.
         rc = sqlite3_exec(db,
-                          "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS settings "
-                          "(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL); COMMIT",
+                          "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
                           nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true);
         // Preparing the upsert also checks that key is the table's primary key.
         rc = sqlite3_prepare_v2(db,
