@@ -125,9 +125,10 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
     // Another launch of the game may hold the file briefly; wait for it rather than fail.
     sqlite3_busy_handler(db, WaitForTheFile, this);
 
-    // Rollback journal with synchronous=FULL: every SetInt is its own transaction whose journal and
+    // Rollback journal with synchronous=FULL: every write is its own transaction whose journal and
     // database writes are fsynced before it returns, so a returned write survives the process being
-    // killed and even power loss. Settings change rarely, so the extra syncs cost nothing that
+    // killed and even power loss (one put off while another game held the file is kept in memory
+    // until a later write saves it). Settings change rarely, so the extra syncs cost nothing that
     // matters, and unlike WAL the store stays a single file (no -wal/-shm to move aside with it).
     rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
@@ -382,8 +383,8 @@ void SettingsStore::Apply(const Change& change, std::optional<int> result) {
 }
 
 bool SettingsStore::SaveUnsaved(std::vector<std::optional<int>>& results) {
-    // The write lock at the start: a transaction that read first and then asked for it could meet
-    // another game's write the same way round, and SQLite would fail one of them at once.
+    // The write lock at the start: SQLite fails a transaction that has read and then asks for the
+    // lock while another game holds it at once, without waiting for it.
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (size_t i = 0; rc == SQLITE_OK && i < unsaved.size(); ++i) {
         const Change& c = unsaved[i];

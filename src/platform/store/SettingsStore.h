@@ -67,6 +67,7 @@ public:
 
     // False when running from memory only.
     bool IsPersistent() const;
+    // How long each write waits for another game, defaultBusyWaitMs unless set.
     void SetBusyWait(int milliseconds) { busyWaitMs = milliseconds; }
 
     // Calls onChange with the new value whenever a write leaves the key with a value it did not hold
