@@ -1,5 +1,7 @@
 #include "frontend/AdsManager.h"
 
+#include <optional>
+
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/phone/Advertising.h"
@@ -16,27 +18,25 @@ void AdsManager::InitializeAds() { Advertising::Current().Initialize(googlePlayI
 
 void AdsManager::ShowAd() {
     auto& ads = Advertising::Current();
-    auto& store = SettingsStore::Main();
     if (adPlayCount == 0) {
         if (ads.IsReady(placement)) ads.Show(placement);
         return;
     }
-    if (!store.HasKey("AdCount")) {
-        store.SetInt("AdCount", 1);
-        return;
-    }
-    int count = store.GetInt("AdCount");
-    if (count < 0) {
-        // A count below zero would put the next advertisement off for billions of requests.
-        Log::Warning("the stored AdCount " + std::to_string(count) + " is below zero; counting from 0");
-        count = 0;
-    }
-    if (count < adPlayCount) {
-        store.SetInt("AdCount", count + 1);
-        return;
-    }
-    if (ads.IsReady(placement)) ads.Show(placement);
-    store.SetInt("AdCount", 0);
+    // Read and counted in one go in the store: another launch of the game on the same folder may
+    // count too, and neither request may be lost.
+    int limit = adPlayCount;
+    int count = SettingsStore::Main().UpdateInt("AdCount", [limit](std::optional<int> stored) {
+        if (!stored) return 1;
+        int counted = *stored;
+        if (counted < 0) {
+            // A count below zero would put the next advertisement off for billions of requests.
+            Log::Warning("the stored AdCount " + std::to_string(counted) + " is below zero; counting from 0");
+            counted = 0;
+        }
+        return counted < limit ? counted + 1 : 0;
+    });
+    // Only a count that reached adPlayCount starts again from 0.
+    if (count == 0 && ads.IsReady(placement)) ads.Show(placement);
 }
 
 void AdsManager::Describe(Registry<AdsManager>& r) {

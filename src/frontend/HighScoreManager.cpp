@@ -5,11 +5,9 @@
 #include "platform/store/SettingsStore.h"
 
 namespace {
-// Raises the stored best to score if it is higher; a best is never lowered.
-void RaiseBest(const char* key, int score) {
-    auto& store = SettingsStore::Main();
-    if (store.GetInt(key) < score) store.SetInt(key, score);
-}
+// Raises the stored best to score if it is higher; a best is never lowered, also not one that
+// another launch of the game stored after this one read the store.
+void RaiseBest(const char* key, int score) { SettingsStore::Main().RaiseInt(key, score); }
 
 AchievementManager* Achievements() { return AchievementManager::instance.Get(); }
 }  // namespace
@@ -20,8 +18,7 @@ void HighScoreManager::Awake() {
 
 void HighScoreManager::Start() {
     auto& store = SettingsStore::Main();
-    for (const char* key : {"HighScore", "DrinkHighScore", "KillHighScore"})
-        if (!store.HasKey(key)) store.SetInt(key, 0);
+    for (const char* key : {"HighScore", "DrinkHighScore", "KillHighScore"}) store.SetIntIfMissing(key, 0);
 }
 
 void HighScoreManager::UpdateHighScore(int _score) {

@@ -57,11 +57,9 @@ void LocalGameServices::FoldOldRows() {
     for (const std::string& key : oldKeys) store.Remove(key);
 }
 
-bool LocalGameServices::Post(const std::string& leaderboardId, int score) {
-    std::string key = BestKey(leaderboardId);
-    if (store.HasKey(key) && store.GetInt(key) >= score) return false;
-    store.SetInt(key, score);
-    return true;
+void LocalGameServices::Post(const std::string& leaderboardId, int score) {
+    // Compared in the file: another launch of the game may have posted a higher score since.
+    store.RaiseInt(BestKey(leaderboardId), score);
 }
 
 LocalGameServices::~LocalGameServices() {
@@ -81,10 +79,9 @@ void LocalGameServices::SignIn(std::function<void(bool)> done) {
 void LocalGameServices::ReportProgress(const std::string& achievementId, double progress) {
     ++reportCounts[achievementId];
     if (!(progress >= 100.0)) return;  // NaN included
-    std::string key = achievementPrefix + achievementId;
-    if (store.HasKey(key)) return;
-    store.SetInt(key, static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX)));
-    unlocksThisRun.push_back(achievementId);
+    // Unlocked once: another launch of the game that unlocked it first keeps its time.
+    int now = static_cast<int>(std::min<int64_t>(NowSeconds(), INT32_MAX));
+    if (store.SetIntIfMissing(achievementPrefix + achievementId, now)) unlocksThisRun.push_back(achievementId);
 }
 
 void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done) {

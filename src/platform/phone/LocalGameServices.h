@@ -54,8 +54,8 @@ public:
     void Dump(nlohmann::json& out) const override;
 
 private:
-    // Keeps the higher of the stored best and score; true when it changed.
-    bool Post(const std::string& leaderboardId, int score);
+    // Keeps the higher of the stored best and score.
+    void Post(const std::string& leaderboardId, int score);
     void FoldOldRows();
 
     struct Pending {

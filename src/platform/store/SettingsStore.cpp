@@ -3,16 +3,17 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 #include "platform/core/StoredFiles.h"
 
 namespace {
-// Another launch of the game may hold the file briefly; wait for it rather than fail.
-constexpr int busyTimeoutMs = 2000;
 constexpr int maxAsideCopies = 1000;
 
 // A file path as the path of a file: URI, with the characters a URI gives meaning to escaped.
@@ -35,9 +36,38 @@ bool IsCorruption(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// Another game holds the file: worth trying again later.
+bool IsBusy(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Steps a statement that returns no rows, and makes it ready for its next use.
+int Run(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
 }  // namespace
 
-SettingsStore::~SettingsStore() { CloseDatabase(); }
+SettingsStore::~SettingsStore() { Close(); }
+
+int SettingsStore::WaitForTheFile(void* self, int attempt) {
+    // SQLite's own timeout sleeps ever longer, up to a tenth of a second, and a game that writes on
+    // every frame lets go of the file only briefly between its writes: such sleeps miss them all.
+    auto* store = static_cast<SettingsStore*>(self);
+    auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) store->busySince = now;
+    if (now - store->busySince >= std::chrono::milliseconds(store->busyWaitMs)) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    return 1;
+}
 
 SettingsStore& SettingsStore::Main() {
     static SettingsStore store;
@@ -92,11 +122,13 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
         return corrupt ? OpenResult::Corrupt : OpenResult::Unwritable;
     };
     if (rc != SQLITE_OK) return fail(rc, false);
-    sqlite3_busy_timeout(db, busyTimeoutMs);
+    // Another launch of the game may hold the file briefly; wait for it rather than fail.
+    sqlite3_busy_handler(db, WaitForTheFile, this);
 
-    // Rollback journal with synchronous=FULL: every SetInt is its own transaction whose journal and
+    // Rollback journal with synchronous=FULL: every write is its own transaction whose journal and
     // database writes are fsynced before it returns, so a returned write survives the process being
-    // killed and even power loss. Settings change rarely, so the extra syncs cost nothing that
+    // killed and even power loss (one put off while another game held the file is kept in memory
+    // until a later write saves it). Settings change rarely, so the extra syncs cost nothing that
     // matters, and unlike WAL the store stays a single file (no -wal/-shm to move aside with it).
     rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, false);
@@ -136,6 +168,8 @@ SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
         rc = sqlite3_prepare_v2(db, "DELETE FROM settings", -1, &deleteAllStatement, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true);
         rc = sqlite3_prepare_v2(db, "DELETE FROM settings WHERE key = ?1", -1, &removeStatement, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, true);
+        rc = sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = ?1", -1, &getStatement, nullptr);
         if (rc != SQLITE_OK) return fail(rc, true);
     }
 
@@ -233,14 +267,25 @@ void SettingsStore::CloseDatabase() {
     sqlite3_finalize(setStatement);
     sqlite3_finalize(deleteAllStatement);
     sqlite3_finalize(removeStatement);
+    sqlite3_finalize(getStatement);
     setStatement = nullptr;
     deleteAllStatement = nullptr;
     removeStatement = nullptr;
+    getStatement = nullptr;
     if (db) sqlite3_close(db);
     db = nullptr;
 }
 
 void SettingsStore::Close() {
+    if (db && !unsaved.empty()) {
+        std::vector<std::optional<int>> results;
+        if (!SaveUnsaved(results) && db) {
+            Log::Warning("settings store " + path + " is still held by another game as this one closes; " +
+                         std::to_string(unsaved.size()) + " changes (" + unsaved.front().what + " first) are lost");
+        }
+    }
+    unsaved.clear();
+    warnedBusy = false;
     CloseDatabase();
     values.clear();
     path.clear();
@@ -253,50 +298,147 @@ int SettingsStore::GetInt(const std::string& key) const {
     return found == values.end() ? 0 : found->second;
 }
 
-void SettingsStore::SetInt(const std::string& key, int value) {
-    auto [slot, added] = values.try_emplace(key, value);
-    bool changed = added || slot->second != value;
-    slot->second = value;
-    Save(key, value);
-    if (changed) Notify(key, value);
+std::optional<int> SettingsStore::Cached(const std::string& key) const {
+    auto found = values.find(key);
+    return found == values.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
-void SettingsStore::Save(const std::string& key, int value) {
-    if (!setStatement) return;
-    sqlite3_bind_text(setStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(setStatement, 2, value);
-    int rc = sqlite3_step(setStatement);
-    std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_reset(setStatement);
-    sqlite3_clear_bindings(setStatement);
-    if (rc != SQLITE_DONE) ReportUnwritable("saving " + key + " failed: " + error);
-    StoredFiles::Changed();
+void SettingsStore::SetInt(const std::string& key, int value) {
+    Write({key, [value](std::optional<int>) { return value; }, false, true, "saving " + key});
+}
+
+int SettingsStore::RaiseInt(const std::string& key, int value) {
+    // A key that is only ever raised holds at least what memory holds, in the file too.
+    if (auto cached = Cached(key); cached && *cached >= value) return *cached;
+    auto raise = [value](std::optional<int> stored) { return stored ? std::max(*stored, value) : value; };
+    return Write({key, raise, false, true, "saving " + key}).value_or(value);
+}
+
+bool SettingsStore::SetIntIfMissing(const std::string& key, int value) {
+    if (HasKey(key)) return false;
+    // Shared: a change put off runs again after this call has returned.
+    auto added = std::make_shared<bool>(false);
+    auto addIfMissing = [value, added](std::optional<int> stored) {
+        *added = !stored;
+        return stored ? *stored : value;
+    };
+    Write({key, addIfMissing, false, true, "saving " + key});
+    return *added;
+}
+
+int SettingsStore::UpdateInt(const std::string& key, std::function<int(std::optional<int>)> change) {
+    auto rule = [change = std::move(change)](std::optional<int> stored) -> std::optional<int> { return change(stored); };
+    return Write({key, rule, false, true, "saving " + key}).value_or(0);
 }
 
 void SettingsStore::Remove(const std::string& key) {
-    if (values.erase(key) == 0 || !removeStatement) return;
-    sqlite3_bind_text(removeStatement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    int rc = sqlite3_step(removeStatement);
-    std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-    sqlite3_reset(removeStatement);
-    sqlite3_clear_bindings(removeStatement);
-    if (rc != SQLITE_DONE) ReportUnwritable("removing " + key + " failed: " + error);
-    StoredFiles::Changed();
+    if (!HasKey(key)) return;
+    Write({key, [](std::optional<int>) { return std::optional<int>(); }, false, false, "removing " + key});
 }
 
-void SettingsStore::DeleteAll() {
-    std::map<std::string, int> removed;
-    removed.swap(values);
-    if (deleteAllStatement) {
-        int rc = sqlite3_step(deleteAllStatement);
-        std::string error = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db);
-        sqlite3_reset(deleteAllStatement);
-        if (rc != SQLITE_DONE) ReportUnwritable("clearing the store failed: " + error);
-        StoredFiles::Changed();
+void SettingsStore::DeleteAll() { Write({"", nullptr, true, true, "clearing the store"}); }
+
+std::optional<int> SettingsStore::Write(Change change) {
+    // What listeners may hear of, as memory holds it before: a change put off earlier is written
+    // now too, and the file may answer it otherwise than memory did.
+    std::map<std::string, std::optional<int>> before;
+    auto remember = [&](const Change& c) {
+        if (c.wipe) {
+            for (const auto& [key, value] : values) before.try_emplace(key, value);
+        } else if (c.heard) {
+            before.try_emplace(c.key, Cached(c.key));
+        }
+    };
+    for (const Change& c : unsaved) remember(c);
+    remember(change);
+    std::string key = change.key;
+    unsaved.push_back(std::move(change));
+
+    std::vector<std::optional<int>> results;
+    if (db && SaveUnsaved(results)) {
+        for (size_t i = 0; i < unsaved.size(); ++i) Apply(unsaved[i], results[i]);
+        unsaved.clear();
+    } else {
+        const Change& latest = unsaved.back();
+        Apply(latest, latest.wipe ? std::nullopt : latest.rule(Cached(latest.key)));
+        // From memory only there is no file to try again.
+        if (!db) unsaved.clear();
     }
-    // After the wipe, so that whoever is told reads the store as it now is.
-    // A listener told 0 may see the value it had: a removed key can mean another default to it.
-    for (const auto& entry : removed) Notify(entry.first, 0);
+    // After every change is in, so that whoever is told reads the store as it now is.
+    for (const auto& [told, old] : before) {
+        std::optional<int> now = Cached(told);
+        if (now != old) Notify(told, now.value_or(0));
+    }
+    return Cached(key);
+}
+
+void SettingsStore::Apply(const Change& change, std::optional<int> result) {
+    if (change.wipe) {
+        values.clear();
+    } else if (result) {
+        values[change.key] = *result;
+    } else {
+        values.erase(change.key);
+    }
+}
+
+bool SettingsStore::SaveUnsaved(std::vector<std::optional<int>>& results) {
+    // The write lock at the start: SQLite fails a transaction that has read and then asks for the
+    // lock while another game holds it at once, without waiting for it.
+    int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < unsaved.size(); ++i) {
+        const Change& c = unsaved[i];
+        std::optional<int> result;
+        if (c.wipe) {
+            rc = Run(deleteAllStatement);
+        } else {
+            std::optional<int> stored;
+            rc = ReadStored(c.key, stored);
+            if (rc != SQLITE_OK) break;
+            result = c.rule(stored);
+            sqlite3_stmt* statement = result ? setStatement : removeStatement;
+            BindKey(statement, c.key);
+            if (result) sqlite3_bind_int(statement, 2, *result);
+            rc = Run(statement);
+        }
+        results.push_back(result);
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    std::string error = rc == SQLITE_OK ? "" : sqlite3_errmsg(db);
+    // A failed statement or commit leaves the transaction open.
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    StoredFiles::Changed();
+    if (rc == SQLITE_OK) {
+        if (warnedBusy) Log::Message("settings store " + path + " is free again; the changes put off are saved");
+        warnedBusy = false;
+        return true;
+    }
+    results.clear();
+    const std::string& what = unsaved.back().what;
+    if (IsBusy(rc)) {
+        if (!warnedBusy) {
+            Log::Warning("settings store " + path + " is held by another game (" + error + "); " + what +
+                         " is kept and saved with the next change");
+        }
+        warnedBusy = true;
+        return false;
+    }
+    ReportUnwritable(what + " failed: " + error);
+    return false;
+}
+
+int SettingsStore::ReadStored(const std::string& key, std::optional<int>& value) {
+    BindKey(getStatement, key);
+    int rc = sqlite3_step(getStatement);
+    value.reset();
+    // As on loading, a value that isn't a whole number of int's range counts as missing.
+    if (rc == SQLITE_ROW && sqlite3_column_type(getStatement, 0) == SQLITE_INTEGER) {
+        sqlite3_int64 stored = sqlite3_column_int64(getStatement, 0);
+        if (stored >= INT_MIN && stored <= INT_MAX) value = static_cast<int>(stored);
+    }
+    sqlite3_reset(getStatement);
+    sqlite3_clear_bindings(getStatement);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 const std::map<std::string, int>& SettingsStore::All() const { return values; }

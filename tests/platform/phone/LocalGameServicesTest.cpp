@@ -77,6 +77,25 @@ TEST_F(LocalGameServicesTest, ABoardKeepsThePlayersBestScoreOnceAndUnlocksPersis
     EXPECT_GT(services->Achievements()[0].unlockedAt, 0);
 }
 
+// Another launch of the game on the same folder, after these services read the file.
+TEST_F(LocalGameServicesTest, AnotherGamesEarlierUnlockAndHigherBestStand) {
+    {
+        SettingsStore other;
+        ASSERT_TRUE(other.Open(file.string()));
+        other.SetInt("achievement/ach_a", 1000);
+        other.SetInt("board/board/best", 90);
+    }
+    services->ReportProgress("ach_a", 100.0);
+    services->ReportScore(40, "board", {});
+    EXPECT_EQ(services->Scores("board"), (std::vector<int64_t>{90}));
+    ASSERT_EQ(services->Achievements().size(), 1u);
+    EXPECT_EQ(services->Achievements()[0].unlockedAt, 1000);
+    EXPECT_TRUE(services->UnlocksThisRun().empty()) << "the other game unlocked it";
+    Open();
+    EXPECT_EQ(services->Scores("board"), (std::vector<int64_t>{90}));
+    EXPECT_EQ(services->Achievements()[0].unlockedAt, 1000);
+}
+
 TEST_F(LocalGameServicesTest, AStoreWithARowForEveryPostIsReadAsOneBestScorePerBoard) {
     services.reset();
     {

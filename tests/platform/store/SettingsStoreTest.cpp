@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 #include "support/TestBehaviours.h"
 
 namespace fs = std::filesystem;
@@ -179,7 +180,12 @@ TEST_F(SettingsStoreTest, EmptyPathRunsFromMemoryQuietly) {
     store.SetInt("x", 5);
     store.DeleteAll();
     store.SetInt("y", 6);
-    EXPECT_EQ(store.All(), (std::map<std::string, int>{{"y", 6}}));
+    EXPECT_EQ(store.RaiseInt("best", 5), 5);
+    EXPECT_EQ(store.RaiseInt("best", 3), 5);
+    EXPECT_TRUE(store.SetIntIfMissing("once", 1));
+    EXPECT_FALSE(store.SetIntIfMissing("once", 2));
+    for (int i = 0; i < 2; ++i) store.UpdateInt("count", [](std::optional<int> n) { return n ? *n + 1 : 10; });
+    EXPECT_EQ(store.All(), (std::map<std::string, int>{{"y", 6}, {"best", 5}, {"once", 1}, {"count", 11}}));
     EXPECT_TRUE(Warnings().empty());
 }
 
@@ -334,6 +340,96 @@ TEST_F(SettingsStoreTest, AJournalThatBecomesAFolderWhileRunningIsNamed) {
 }
 
 namespace {
+// Another game's connection to the same file, holding its write lock until it lets go.
+class OtherGame {
+public:
+    explicit OtherGame(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        Run("BEGIN IMMEDIATE");
+    }
+    ~OtherGame() { sqlite3_close(db); }  // a transaction still open is rolled back
+    void Run(const std::string& sql) { EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+
+private:
+    sqlite3* db = nullptr;
+};
+
+std::map<std::string, int> StoredIn(const fs::path& file) {
+    SettingsStore store;
+    EXPECT_TRUE(store.Open(file.string()));
+    return store.All();
+}
+}  // namespace
+
+// Two games on one folder: each store read the file before the other wrote.
+TEST_F(SettingsStoreTest, WritesThatDependOnTheStoredValueReadTheFileNotMemory) {
+    SettingsStore early, late;
+    ASSERT_TRUE(early.Open(file.string()));
+    ASSERT_TRUE(late.Open(file.string()));
+    late.SetInt("best", 500);
+    late.SetInt("count", 3);
+    late.SetInt("unlocked", 7);
+
+    EXPECT_EQ(early.RaiseInt("best", 300), 500);
+    EXPECT_EQ(early.GetInt("best"), 500) << "memory takes what the file holds";
+    EXPECT_EQ(early.RaiseInt("new best", 4), 4);
+    EXPECT_FALSE(early.SetIntIfMissing("unlocked", 9));
+    EXPECT_EQ(early.GetInt("unlocked"), 7);
+    EXPECT_TRUE(early.SetIntIfMissing("fresh", 2));
+    EXPECT_EQ(early.UpdateInt("count", [](std::optional<int> n) { return n.value_or(0) + 1; }), 4);
+    EXPECT_EQ(late.RaiseInt("best", 700), 700);
+
+    EXPECT_EQ(StoredIn(file),
+              (std::map<std::string, int>{{"best", 700}, {"count", 4}, {"unlocked", 7}, {"fresh", 2}, {"new best", 4}}));
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SettingsStoreTest, AWriteThatFindsTheFileHeldIsKeptAndSavedWithALaterOne) {
+    SettingsStore store;
+    store.SetBusyWait(20);
+    ASSERT_TRUE(store.Open(file.string()));
+    store.SetInt("best", 1);
+    {
+        OtherGame other(file);
+        other.Run("UPDATE settings SET value = 9 WHERE key = 'best'");
+        store.SetInt("a", 1);
+        EXPECT_EQ(store.RaiseInt("best", 5), 5) << "meanwhile memory has it";
+        store.UpdateInt("count", [](std::optional<int> n) { return n.value_or(0) + 1; });
+        EXPECT_EQ(store.All(), (std::map<std::string, int>{{"best", 5}, {"a", 1}, {"count", 1}}));
+        other.Run("INSERT INTO settings VALUES ('count', 40)");
+        other.Run("COMMIT");
+    }
+    store.SetInt("c", 3);
+    // The put-off raise and count run again on the other game's values.
+    const std::map<std::string, int> expected = {{"best", 9}, {"a", 1}, {"count", 41}, {"c", 3}};
+    EXPECT_EQ(store.All(), expected);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(StoredIn(file), expected);
+    std::vector<std::string> warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1u) << "one warning while the file stays held";
+    for (const std::string& part : {file.string(), std::string("another game"), std::string("saving a")})
+        EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+
+    // Put off again, then saved as the store closes; or lost, with a warning, when still held then.
+    {
+        OtherGame other(file);
+        store.SetInt("d", 4);
+    }
+    store.Close();
+    EXPECT_EQ(StoredIn(file).count("d"), 1u);
+    ASSERT_TRUE(store.Open(file.string()));
+    {
+        OtherGame other(file);
+        store.SetInt("e", 5);
+        store.Close();
+    }
+    EXPECT_EQ(StoredIn(file).count("e"), 0u);
+    warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 4u);
+    EXPECT_NE(warnings[3].find("are lost"), std::string::npos) << warnings[3];
+}
+
+namespace {
 // Listeners owned by scene objects, on a store in memory.
 class SettingsListenerTest : public EngineFixture {
 protected:
@@ -364,6 +460,22 @@ TEST_F(SettingsListenerTest, ToldOfEachNewValueOfItsKeyOnly) {
     store.SetInt("Scheme", 1);  // after DeleteAll the key is new again
     EXPECT_EQ(heard, (std::vector<int>{0, 1, 0, 1}));
     EXPECT_EQ(store.GetInt("Scheme"), 1) << "the listener is told after the value is stored";
+}
+
+TEST_F(SettingsListenerTest, ToldOfWhatAnotherGameStoredWhenAWriteReadsItBack) {
+    fs::path file = UniqueTempPath("harvok-listened.sqlite");
+    fs::remove(file);
+    SettingsStore early, late;
+    ASSERT_TRUE(early.Open(file.string()));
+    ASSERT_TRUE(late.Open(file.string()));
+    early.Subscribe("best", owner, [this](int value) { heard.push_back(value); });
+    late.SetInt("best", 500);
+    early.RaiseInt("best", 300);
+    early.RaiseInt("best", 300);
+    early.Close();
+    late.Close();
+    fs::remove(file);
+    EXPECT_EQ(heard, (std::vector<int>{500}));
 }
 
 TEST_F(SettingsListenerTest, NotToldOnceUnsubscribed) {
