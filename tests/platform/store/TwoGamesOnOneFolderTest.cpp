@@ -148,13 +148,13 @@ protected:
 TEST_F(TwoGamesOnOneFolderTest, AGameThatReadTheStoresEarlierLowersNothingAndLosesNoCount) {
     std::ostringstream a, b;
     // The menu posts the bests to the boards once signed in, well before frame 300.
-    a << "1 set " << ads << " adPlayCount 1000\n"
+    a << "1 set " << ads << " adPlayCount 100\n"
       << "1 call " << highScores << " HighKillScore 500\n"
       << "1 call " << highScores << " UpdateHighScore 69\n"  // unlocks achievement_69
       << "2 call " << settingsScreen << " MusicVolumeStep -30\n";
     for (int frame = 2; frame < 5; ++frame) a << frame << " call " << ads << " ShowAd\n";
     a << "300 quit\n";
-    b << "2 set " << ads << " adPlayCount 1000\n"
+    b << "2 set " << ads << " adPlayCount 100\n"
       << "2 call " << highScores << " HighKillScore 300\n"
       << "2 call " << highScores << " HighDrinkScore 250\n"  // unlocks achievement_drink_250
       << "3 call " << settingsScreen << " ToggleVibration\n";
@@ -221,8 +221,8 @@ TEST_F(TwoGamesOnOneFolderTest, AGameThatReadTheStoresEarlierLowersNothingAndLos
 // one kind, and each counts advertisement requests.
 TEST_F(TwoGamesOnOneFolderTest, TwoGamesHandingInScoresEveryFrameBothKeepSaving) {
     std::ostringstream a, b;
-    a << "1 set " << ads << " adPlayCount 1000000\n";
-    b << "1 set " << ads << " adPlayCount 1000000\n";
+    a << "1 set " << ads << " adPlayCount 100000\n";
+    b << "1 set " << ads << " adPlayCount 100000\n";
     for (int frame = 1; frame <= 350; ++frame) {
         a << frame << " call " << highScores << " HighKillScore " << 2 * frame << "\n"  // 666 on the way
           << frame << " call " << highScores << " HighDrinkScore " << frame << "\n";   // 250 on the way
