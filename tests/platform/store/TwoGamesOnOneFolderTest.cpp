@@ -221,8 +221,8 @@ TEST_F(TwoGamesOnOneFolderTest, AGameThatReadTheStoresEarlierLowersNothingAndLos
 // one kind, and each counts advertisement requests.
 TEST_F(TwoGamesOnOneFolderTest, TwoGamesHandingInScoresEveryFrameBothKeepSaving) {
     std::ostringstream a, b;
-    a << "1 set " << ads << " adPlayCount 100000\n";
-    b << "1 set " << ads << " adPlayCount 100000\n";
+    a << "1 set " << ads << " adPlayCount 100\n";
+    b << "1 set " << ads << " adPlayCount 100\n";
     for (int frame = 1; frame <= 350; ++frame) {
         a << frame << " call " << highScores << " HighKillScore " << 2 * frame << "\n"  // 666 on the way
           << frame << " call " << highScores << " HighDrinkScore " << frame << "\n";   // 250 on the way
