@@ -24,8 +24,8 @@ const std::vector<std::string> fileWords = {
     // sprite sheets
     "\"palette\"", "\"pixelsPerUnit\"", "\"sprites\"", "\"pivot\"", "\"rows\"", "\"transparent\"",
     // numbers at the edges of an int, a float and a double
-    "2147483647", "-2147483648", "2147483648", "-1", "0", "3.4e38", "-3.4e38", "1e39", "1e-45", "1e999",
-    "-1e308", "-0", "\"\\u0000\""};
+    "2147483647", "-2147483648", "2147483648", "-1", "0", "3.4e38", "-3.4e38", "1e39", "1e-45", "1e999", "-1e308", "-0",
+    "\"\\u0000\""};
 
 // A word in the dictionary's quoting: a JSON string of the name, itself quoted.
 std::string Quoted(const std::string& word) {

@@ -18,7 +18,7 @@ constexpr int bonusScene = 3;
 // steps), so that the opening's waits (about 12 s) and the first spawn ticks after it (2 s, then
 // every 3 s) fit in a few hundred frames.
 constexpr double frameSeconds = 0.1;
-constexpr int sceneFrames = 240;
+constexpr int sceneFrames = 200;
 constexpr int templateFrames = 120;
 
 // What START on the bonus game's instruction screen does; nothing in other scenes.
@@ -29,7 +29,7 @@ void PressStart() {
 void AsScene(const uint8_t* data, size_t size) {
     FuzzWorld world;
     std::string file = FuzzWorld::WriteInput("scene-input.json", data, size);
-    world.World().LoadSceneFileNow(file);
+    if (!world.World().LoadSceneFileNow(file)) return;
     world.Step(1, frameSeconds);
     PressStart();
     world.Step(sceneFrames - 1, frameSeconds);

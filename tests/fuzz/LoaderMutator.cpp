@@ -1,15 +1,21 @@
-// The loader harness's mutations, for libFuzzer: half of them are its own byte mutations (with the
-// dictionary); the other half, on an input that reads as JSON, set one registered field of one of
-// its behaviours to a value at the edge of what the field holds, whether the data named the field
-// or not. Byte mutations alone seldom keep a scene readable, and never reach the fields that the
-// shipped data leaves at their defaults.
+// The loader harness's mutations, for libFuzzer: a quarter of them are its own byte mutations (with
+// the dictionary); the others, on an input that reads as JSON, set one or two registered fields of
+// one of its behaviours to a value at the edge of what the field holds, whether the data named the
+// field or not. Byte mutations alone seldom keep a scene readable, and never reach the fields that the
+// shipped data leaves at their defaults. A quarter of the field mutations start again from a
+// shipped scene or template, so that each keeps its share however large the corpus grows.
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldTable.h"
@@ -18,6 +24,23 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 using json = nlohmann::json;
+
+// The shipped scenes and templates, read once.
+const std::vector<std::string>& ShippedFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> texts;
+        for (const char* folder : {"scenes", "templates"})
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(std::filesystem::path(HARVOK_ASSET_DIR) / folder)) {
+                if (entry.path().extension() != ".json" || entry.path().filename() == "scenes.json") continue;
+                std::ifstream in(entry.path(), std::ios::binary);
+                texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            }
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }();
+    return files;
+}
 
 // Every component of the file whose type is registered, wherever it sits.
 void CollectComponents(json& node, std::vector<json*>& out) {
@@ -42,18 +65,27 @@ json EdgeValue(const json& like, std::mt19937& rng) {
         case json::value_t::boolean: return !like.get<bool>();
         case json::value_t::number_integer:
         case json::value_t::number_unsigned: {
+            // A quarter each at the two ends, where counters overflow; then small values and
+            // neighbours, which pick a kind or a mode; then the first values out of range.
             const long long now = like.get<long long>();
             const long long below = now > LLONG_MIN ? now - 1 : now, above = now < LLONG_MAX ? now + 1 : now;
-            const std::vector<long long> values = {INT_MIN, INT_MAX, INT_MIN, INT_MAX,      INT_MIN + 1LL,
-                                                   INT_MAX - 1LL, -1,   0,       1,           2,
-                                                   100,     below,   above,   2147483648LL, -2147483649LL};
-            return Pick(values, rng);
+            switch (rng() % 4) {
+                case 0: return INT_MIN;
+                case 1: return INT_MAX;
+                case 2: return Pick(std::vector<long long>{-1, 0, 1, 2, below, above}, rng);
+                default:
+                    return Pick(
+                        std::vector<long long>{INT_MIN + 1LL, INT_MAX - 1LL, 100, 1000, 2147483648LL, -2147483649LL},
+                        rng);
+            }
         }
         case json::value_t::number_float: {
+            // Huge and tiny floats a quarter of the time: they stop the run at once wherever a
+            // body or an animation takes them, and would leave the rest of the game unreached.
             const double now = like.get<double>();
-            const std::vector<double> values = {0.0,    -1.0,    1.0,    0.5,    1e-45, 1e-30, 3.4e38,
-                                                -3.4e38, 1e38,    1e30,   -1e30,  1e300, now * 1000, -now};
-            return Pick(values, rng);
+            if (rng() % 4 == 0)
+                return Pick(std::vector<double>{1e-45, 1e-30, 3.4e38, -3.4e38, 1e38, 1e30, -1e30, 1e300}, rng);
+            return Pick(std::vector<double>{0.0, -1.0, 1.0, 0.5, -0.5, 100.0, -100.0, now * 2, now / 2, -now}, rng);
         }
         case json::value_t::string: {
             const std::vector<std::string> values = {"", "x", "Enemy01", "Boss01", "Harvok", "../scenes/bonus"};
@@ -81,34 +113,45 @@ json EdgeValue(const json& like, std::mt19937& rng) {
     }
 }
 
-// One field of one behaviour of the document set to an edge value; false when it has none.
+// One field of one behaviour of the document set to an edge value; false when it has none. The
+// field is drawn from every field of every class the document holds, so that a scene's one
+// spawner weighs by its many fields and not as one of the scene's many images and texts.
 bool MutateField(json& doc, std::mt19937& rng) {
     std::vector<json*> components;
     CollectComponents(doc, components);
-    // A type first, so that a scene's many images and texts do not drown its one spawner.
     std::set<std::string> typeSet;
     for (json* c : components) typeSet.insert((*c)["type"].get<std::string>());
-    if (typeSet.empty()) return false;
-    const std::string type = Pick(std::vector<std::string>(typeSet.begin(), typeSet.end()), rng);
+    std::vector<std::pair<const TypeEntry*, const FieldEntry*>> fields;
+    for (const auto& type : typeSet) {
+        const TypeEntry* entry = FindTypeEntry(type);
+        for (const auto& field : entry->fields) fields.emplace_back(entry, &field);
+    }
+    if (fields.empty()) return false;
+    const auto [type, field] = Pick(fields, rng);
     std::vector<json*> ofType;
     for (json* c : components)
-        if ((*c)["type"] == type) ofType.push_back(c);
-    json& component = *Pick(ofType, rng);
-    const TypeEntry* entry = FindTypeEntry(type);
-    if (entry->fields.empty()) return false;
-    const FieldEntry& field = Pick(entry->fields, rng);
-    json& fields = component["fields"];
-    if (!fields.is_object()) fields = json::object();
-    const json now = fields.contains(field.name) ? fields[field.name] : field.initial;
-    fields[field.name] = EdgeValue(now, rng);
+        if ((*c)["type"] == type->name) ofType.push_back(c);
+    json& values = (*Pick(ofType, rng))["fields"];
+    if (!values.is_object()) values = json::object();
+    // Half of the time a second field of the same behaviour too: a counter often matters only
+    // with a flag of its own.
+    for (int n = rng() % 2 == 0 ? 2 : 1; n > 0; --n) {
+        const FieldEntry& f = n == 1 ? *field : Pick(type->fields, rng);
+        const json now = values.contains(f.name) ? values[f.name] : f.initial;
+        values[f.name] = EdgeValue(now, rng);
+    }
     return true;
 }
 }  // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
     std::mt19937 rng(seed);
-    if (rng() % 2 == 0) return LLVMFuzzerMutate(data, size, maxSize);
-    json doc = json::parse(data, data + size, nullptr, false);
+    if (rng() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    json doc;
+    if (rng() % 4 == 0)
+        doc = json::parse(Pick(ShippedFiles(), rng), nullptr, false);
+    else
+        doc = json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded() || !MutateField(doc, rng)) return LLVMFuzzerMutate(data, size, maxSize);
     const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);

@@ -146,10 +146,10 @@ TEST_F(BonusGameSoak, PlaysWholeGamesToEveryBossWithEveryObjectInTheWorld) {
     Stroker player(seed);
     Load(bonusScene);
     int games = 0;
-    int nextBoss = 1;           // the boss the next game starts with, until one has come
-    bool bossCame = false;      // a boss fight began in this game
-    long playingSince = -1;     // the frame this game began to play, or -1 before it does
-    int bossDelay = 0;          // frames of play before the kill score is raised
+    int nextBoss = 1;        // the boss the next game starts with, until one has come
+    bool bossCame = false;   // a boss fight began in this game
+    long playingSince = -1;  // the frame this game began to play, or -1 before it does
+    int bossDelay = 0;       // frames of play before the kill score is raised
     std::set<std::string> bossesSeen;
     for (long frame = 0; frame < frames && !HasFailure(); ++frame) {
         auto* gm = BonusGameManager::instance.Get();
