@@ -24,5 +24,8 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 dict=()
 [ -f "tests/fuzz/$harness.dict" ] && dict=(-dict="tests/fuzz/$harness.dict")
+# The loader also starts from every shipped scene and template.
+seeds=("tests/fuzz/corpus/$harness")
+[ "$harness" = loader ] && seeds+=(assets/scenes assets/templates)
 exec "$dir/fuzz/fuzz_$harness" -max_total_time="$seconds" -artifact_prefix="$dir/" -print_final_stats=1 "${dict[@]}" "$@" \
-  "$dir/corpus/$harness" "tests/fuzz/corpus/$harness"
+  "$dir/corpus/$harness" "${seeds[@]}"

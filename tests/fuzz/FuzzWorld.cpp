@@ -54,10 +54,10 @@ FuzzWorld::~FuzzWorld() {
     Input::Reset();
 }
 
-void FuzzWorld::Step(int frames) {
+void FuzzWorld::Step(int frames, double frameSeconds) {
     for (int i = 0; i < frames; ++i) {
         Input::BeginFrame();
-        engine->Frame(1.0 / 60.0);
+        engine->Frame(frameSeconds);
     }
 }
 

@@ -19,8 +19,8 @@ public:
     FuzzWorld& operator=(const FuzzWorld&) = delete;
 
     Engine& World() { return *engine; }
-    // Runs whole frames at 60 a second.
-    void Step(int frames);
+    // Runs whole frames, 60 a second unless told otherwise.
+    void Step(int frames, double frameSeconds = 1.0 / 60.0);
     // Serialises the whole state dump, as --dump does.
     void Dump() const;
 

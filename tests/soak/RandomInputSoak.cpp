@@ -14,27 +14,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
+#include "soak/Soak.h"
 #include "support/GameFixture.h"
 
 namespace {
-
-// Frames run from each scene; the sanitizer build runs longer.
-long SoakFrames() {
-    if (const char* frames = std::getenv("HARVOK_SOAK_FRAMES")) return std::atol(frames);
-    return HARVOK_SOAK_FRAMES;
-}
-
-// The suite plays the same runs every time, so that its result repeats; HARVOK_SOAK_SEED=N plays
-// another (or replays a failure), and HARVOK_SOAK_SEED=random a new one each time.
-unsigned SoakSeed(int scene) {
-    const char* seed = std::getenv("HARVOK_SOAK_SEED");
-    if (seed && std::string(seed) == "random") return std::random_device{}() + static_cast<unsigned>(scene);
-    if (seed) return static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
-    return 20261224u + static_cast<unsigned>(scene);
-}
-
-// The engine's words for a use of an object that is already gone.
-const std::vector<std::string> removedObjectWords = {"removed", "destroyed", "null handle"};
 
 // The centres of the buttons that a press would reach now, in window pixels.
 std::vector<Vec2> ButtonCentres() {
@@ -188,21 +171,7 @@ private:
 
 }  // namespace
 
-class RandomInputSoak : public GameFixture, public ::testing::WithParamInterface<int> {
-protected:
-    // The log's entries that speak of a removed object, cleared as they are read.
-    std::vector<std::string> RemovedObjectMessages() {
-        std::vector<std::string> found;
-        for (const auto& entry : Log::Entries())
-            for (const auto& words : removedObjectWords)
-                if (entry.find(words) != std::string::npos) {
-                    found.push_back(entry);
-                    break;
-                }
-        Log::Clear();
-        return found;
-    }
-};
+class RandomInputSoak : public GameFixture, public ::testing::WithParamInterface<int> {};
 
 TEST_P(RandomInputSoak, PlaysOnWithoutTouchingRemovedObjects) {
     const int scene = GetParam();
