@@ -156,6 +156,24 @@ INSTANTIATE_TEST_SUITE_P(Borders, DrinkTimeTest,
                                            DrinkTimeCase{20.1f, 30}, DrinkTimeCase{39.9f, 30}, DrinkTimeCase{40, 45},
                                            DrinkTimeCase{40.1f, 15}));
 
+TEST_F(BonusFixture, HisTimeOnTheGroundIsCountedFromHisFallOnly) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    EXPECT_FLOAT_EQ(h->timeStep, 1) << "the get-up rate before the body first stands in a band";
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(h->_passOutTimer, 0) << "nothing counted while he stands";
+    LieDown();
+    Freeze();
+    Pose(45, 1.0f);
+    StepSeconds(19.4);
+    EXPECT_NEAR(h->_passOutTimer, 19.4 + 1.0 / 60, 1e-3);
+    h->timeScore = 0;
+    h->callTimer = true;
+    Step();
+    ASSERT_FALSE(h->_passOut);
+    EXPECT_FLOAT_EQ(h->drinkTime, 60) << "up within 20 s of his fall: the long drink";
+}
+
 TEST_F(BonusFixture, TheDrinkingCycleEarnsTwoPointsASecondAndOneMoreTheFirstTime) {
     LoadBonus();
     HarvokCtrl* h = Harvok();

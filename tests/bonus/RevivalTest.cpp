@@ -25,7 +25,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, TiltTest,
                          ::testing::Values(TiltCase{35, 1.5f}, TiltCase{30, 1}, TiltCase{27, 2}, TiltCase{25, 1},
                                            TiltCase{20, 2.5f}, TiltCase{15, 1}, TiltCase{10, 3.5f}, TiltCase{5, 1},
                                            TiltCase{2, 5}, TiltCase{-2, 5}, TiltCase{40, 1}, TiltCase{170, 1},
-                                           TiltCase{-350, 3.5f}));
+                                           TiltCase{-350, 3.5f}, TiltCase{350, 3.5f}, TiltCase{340, 2.5f}));
 
 TEST_F(BonusFixture, TheGetUpCountUsesLastFramesRateAndWakesHimAtZero) {
     LoadBonus();
@@ -50,6 +50,18 @@ TEST_F(BonusFixture, TheGetUpCountUsesLastFramesRateAndWakesHimAtZero) {
     EXPECT_FALSE(h->_passOut) << "woken on the first frame that finds the count at or below 0";
     EXPECT_FALSE(h->callTimer);
     EXPECT_FLOAT_EQ(h->timeStep, 1);
+}
+
+TEST_F(BonusFixture, ACountOfExactlyZeroWakesHimOnTheNextFrame) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    LieDown(true);
+    Freeze();
+    Pose(0, 1.0f);
+    h->timeScore = 0;
+    Step();
+    EXPECT_FALSE(h->_passOut) << "at or below 0 he wakes, with nothing more counted";
+    EXPECT_FLOAT_EQ(h->timeScore, 30);
 }
 
 TEST_F(BonusFixture, ACountAtZeroNeverWakesADeadHarvok) {

@@ -188,6 +188,10 @@ TEST_F(GameSettingsTest, VolumesStepByTenWithinTheirRange) {
     EXPECT_FLOAT_EQ(Audio().GroupVolume("music"), 0);
     Press(std::string(rows) + "Music/Up");
     EXPECT_EQ(Stored("MusicVolume"), 10);
+    for (int i = 0; i < 11; ++i) Press(std::string(rows) + "Effects/Down");
+    EXPECT_EQ(Stored("EffectsVolume"), 0);
+    EXPECT_EQ(Label("Effects/Value"), "0 %") << "the effects go all the way down too";
+    EXPECT_FLOAT_EQ(Audio().GroupVolume("effects"), 0);
 }
 
 TEST_F(GameSettingsTest, ACalledVolumeStepOfAnySizeStopsAtTheEndOfTheRange) {
@@ -260,6 +264,19 @@ TEST_F(GameSettingsTest, BrokenStoredValuesAreRepairedWithAWarning) {
     GameSettings::SetMobileCtrlType(5);
     EXPECT_TRUE(Logged("no touch control scheme 5"));
     EXPECT_EQ(store.GetInt("MobileCtrlType"), GameSettings::onScreenButtons);
+}
+
+TEST_F(GameSettingsTest, StoredVolumesJustOutsideTheirRangeAreRepairedToTheNearestEnd) {
+    struct Case {
+        const char* key;
+        int stored;
+        int repaired;
+    } cases[] = {{"MusicVolume", 101, 100}, {"MusicVolume", -1, 0}, {"EffectsVolume", 101, 100}, {"EffectsVolume", -1, 0}};
+    for (const Case& c : cases) {
+        SettingsStore::Main().SetInt(c.key, c.stored);
+        GameSettings::ApplyAll();
+        EXPECT_EQ(Stored(c.key), c.repaired) << c.key << " " << c.stored;
+    }
 }
 
 TEST_F(GameSettingsTest, TheCommandLinesTouchControlsStayOnForTheRun) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "frontend/AchievementManager.h"
 #include "frontend/GPGSIds.h"
 #include "frontend/HighScoreManager.h"
@@ -53,8 +56,26 @@ TEST_F(HighScoreTest, BestScoresRiseAndNeverFall) {
 }
 
 TEST_F(HighScoreTest, AchievementsAtExactValuesOnly) {
-    for (int s = 1; s <= 1000; ++s) scores->UpdateHighScore(s);
-    for (int s = 1; s <= 600; s += 1) scores->HighDrinkScore(s);
+    // The score at which each achievement was first reported.
+    std::map<std::string, int> reachedAt;
+    auto note = [&](int s, std::initializer_list<const char*> ids) {
+        for (const char* id : ids)
+            if (Reports(id) > 0) reachedAt.emplace(id, s);
+    };
+    for (int s = 1; s <= 1000; ++s) {
+        scores->UpdateHighScore(s);
+        note(s, {GPGSIds::achievement_69, GPGSIds::achievement_highscore_250, GPGSIds::achievement_highscore_500,
+                 GPGSIds::achievement_highscore_1000});
+    }
+    for (int s = 1; s <= 600; s += 1) {
+        scores->HighDrinkScore(s);
+        note(s, {GPGSIds::achievement_drink_250, GPGSIds::achievement_drink_500});
+    }
+    const std::map<std::string, int> expectedAt = {
+        {GPGSIds::achievement_69, 69},          {GPGSIds::achievement_highscore_250, 250},
+        {GPGSIds::achievement_highscore_500, 500}, {GPGSIds::achievement_highscore_1000, 1000},
+        {GPGSIds::achievement_drink_250, 250},  {GPGSIds::achievement_drink_500, 500}};
+    EXPECT_EQ(reachedAt, expectedAt);
     scores->HighKillScore(600);
     scores->HighKillScore(700);  // jumps past 666
     scores->HighKillScore(1000);

@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <vector>
 
 #include "frontend/CutsceneManager.h"
@@ -37,6 +39,7 @@ TEST_F(IntroTest, TheTimelineRunsFadeLogoPicturesFlashAndLoadsTheMenu) {
     EXPECT_GT(Find("CutsceneManager/CutScenes/Scene02")->localScale.x, scale.x) << "the zoom grows";
     StepSeconds(1.1);  // 4.2 s
     EXPECT_EQ(Find("CutsceneManager/Canvas/Logo"), nullptr) << "the logo is removed";
+    EXPECT_FALSE(Find("CutsceneManager/CutScenes/Scene02")->ActiveSelf()) << "the lightning runs over no picture";
     EXPECT_FALSE(AudioManager::instance->SoundActive("LetsGetIt"));
     EXPECT_EQ(engine->ActiveSceneIndex(), 0);
     StepSeconds(2.0);  // 6.2 s
@@ -60,11 +63,16 @@ TEST_F(IntroTest, ATouchSkipsToo) {
     EXPECT_EQ(engine->ActiveSceneIndex(), 1);
 }
 
-TEST_F(IntroTest, ContentSafeResetsTheLookAtStartUp) {
+TEST_F(IntroTest, ContentSafeResetsTheLookAndKeepsTheScreenAwake) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_EnableScreenSaver();
     SettingsStore::Main().SetInt("UnlockMode", 1);
     Load(0);
     Step();
     EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled()) << "the screen never sleeps during a run";
+    SDL_EnableScreenSaver();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(IntroTest, TheBlackFaderClearsByAHundredthEachFrame) {

@@ -51,9 +51,12 @@ TEST_F(MainMenuTest, TheLookButtonsStoreTheChoice) {
     Step();
     Menu()->Object().GetComponent<UnlockModeUI>()->AlienButton();
     EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 1);
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/Highlight")->anchor, Get<UIImage>("MainMenuScreen/AlienLook")->anchor);
     Menu()->Object().GetComponent<UnlockModeUI>()->HarvokButton();
     EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
     EXPECT_EQ(Get<UIImage>("MainMenuScreen/HarvokLook")->sprite.Name(), "select_classic_on");
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/Highlight")->anchor, Get<UIImage>("MainMenuScreen/HarvokLook")->anchor)
+        << "the highlight follows the choice back";
 }
 
 TEST_F(MainMenuTest, ReturnHidesTheBonusScreenFirst) {
@@ -79,6 +82,28 @@ TEST_F(MainMenuTest, PlayStartsTheRoundAndReportsItsAchievement) {
     Step();
     EXPECT_EQ(engine->ActiveSceneIndex(), 2);
     EXPECT_EQ(Services().ReportCount(GPGSIds::achievement_classic), 1);
+    Load(1);
+    Step();
+    Menu()->BonusScreenButton();
+    Step();
+    EXPECT_EQ(engine->ActiveSceneIndex(), 3) << "the bonus screen's start opens the bonus game";
+    EXPECT_EQ(Services().ReportCount(GPGSIds::achievement_classic), 1);
+}
+
+TEST_F(MainMenuTest, TheShareScreenReplacesTheMainScreen) {
+    Load(1);
+    Step();
+    Menu()->shareScreenButton();
+    EXPECT_FALSE(Shown("MainMenuScreen"));
+    EXPECT_TRUE(Shown("ShareScreen"));
+}
+
+TEST_F(MainMenuTest, WithoutAnErrorPanelASignInErrorShowsNothing) {
+    Load(1);
+    Step();
+    Menu()->ErrorLogin = Handle<GameObject>();
+    Menu()->ShowErrorLogin();
+    EXPECT_FALSE(Menu()->errorDisplay);
 }
 
 TEST_F(MainMenuTest, BestScoresArePostedOnceSignedInAndPolledUntilThen) {
@@ -98,6 +123,19 @@ TEST_F(MainMenuTest, BestScoresArePostedOnceSignedInAndPolledUntilThen) {
     EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_kill_score), std::vector<int64_t>{5});
     StepSeconds(3.0);
     EXPECT_EQ(Services().Scores(GPGSIds::leaderboard_high_score).size(), 1u) << "once per visit";
+}
+
+TEST_F(MainMenuTest, TheMenuFindsASignInWithinASecond) {
+    Services().SetStaySignedOut(true);
+    Load(1);
+    StepSeconds(1.9);
+    ASSERT_FALSE(Menu()->_online);
+    Services().SetStaySignedOut(false);
+    PlayService::instance->Login();
+    for (int frame = 0; frame < 600 && !Services().IsSignedIn(); ++frame) Step();
+    ASSERT_TRUE(Services().IsSignedIn());
+    StepSeconds(1.05);
+    EXPECT_TRUE(Menu()->_online) << "polled once a second";
 }
 
 TEST_F(MainMenuTest, AFailedSignInShowsTheErrorPanelAndASuccessfulOneClosesIt) {

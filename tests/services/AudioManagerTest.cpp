@@ -1,4 +1,9 @@
+#include <map>
+#include <string>
+
 #include "platform/audio/AudioSource.h"
+#include "platform/core/LoadContext.h"
+#include "platform/core/Random.h"
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
@@ -78,6 +83,52 @@ TEST_F(SoundTableTest, ASoundStillPlayingAfterTheResumeSilencesTheTrackAgain) {
     EXPECT_FALSE(Audio()->SoundActive("LevelBackground")) << "silenced again 0.1 s after the resume";
     StepSeconds(length + 0.5);
     EXPECT_FALSE(Audio()->SoundActive("LevelBackground")) << "and stays silent";
+}
+
+TEST_F(SoundTableTest, TheResumeLooksAgainATenthOfASecondLater) {
+    StartRound();
+    float length = Length("PlayerHit");
+    Audio()->PlaySound("PlayerHit");
+    StepSeconds(length + 0.05);
+    ASSERT_TRUE(Audio()->SoundActive("LevelBackground")) << "resumed after the clip ran out";
+    for (auto& s : Audio()->sounds)
+        if (s.name == "PlayerHit") s.Play();  // started again behind the service's back
+    StepSeconds(0.1);
+    EXPECT_FALSE(Audio()->SoundActive("LevelBackground")) << "the look 0.1 s after the resume finds it playing";
+}
+
+TEST_F(SoundTableTest, TheEnemyHitSoundsAreDrawnTwoTwoAndOneInFive) {
+    StartRound();
+    Random::Seed(2020);
+    std::map<std::string, int> played;
+    const int draws = 2000;
+    for (int i = 0; i < draws; ++i) {
+        Audio()->StopAllSound();
+        Audio()->KillSoundB();
+        for (const char* name : {"Ehit01", "Ehit02", "Ehit03"}) played[name] += Audio()->SoundActive(name);
+    }
+    EXPECT_EQ(played["Ehit01"] + played["Ehit02"] + played["Ehit03"], draws) << "one sound a hit";
+    EXPECT_NEAR(played["Ehit01"], draws * 2 / 5, draws / 25);
+    EXPECT_NEAR(played["Ehit02"], draws * 2 / 5, draws / 25);
+    EXPECT_NEAR(played["Ehit03"], draws / 5, draws / 25);
+}
+
+TEST(SoundEntryTest, AFaultyEntryIsReportedWithItsKey) {
+    struct NoObjects : LoadContext {
+        GameObject* ResolveObject(const std::string&) override { return nullptr; }
+        GameObject* ResolveTemplate(const std::string&) override { return nullptr; }
+    } ctx;
+    struct Case {
+        const char* json;
+        const char* key;
+    } cases[] = {{R"({"name": "A", "soundLoop": "yes"})", "soundLoop"},
+                 {R"({"name": 3})", "name"},
+                 {R"({"name": "A", "volume": 1})", "volume"}};
+    for (const Case& c : cases) {
+        Sound sound;
+        std::string error = FieldCodec<Sound>::Read(nlohmann::json::parse(c.json), sound, ctx);
+        EXPECT_NE(error.find(c.key), std::string::npos) << c.json << " gave '" << error << "'";
+    }
 }
 
 TEST_F(SoundTableTest, TheLevelUpJinglePlaysTheScoreSoundAfterIt) {
