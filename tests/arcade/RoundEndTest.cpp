@@ -24,8 +24,8 @@ TEST_F(ArcadeFixture, ADeathPlaysTheLosingSoundThenReloadsTheLevel) {
     Gm()->PlayerDead();
     Step();
     EXPECT_FALSE(Controller()->IsEnabled());
+    ASSERT_NE(Find("Player/PlayerRender"), nullptr) << "no remains while a life is left";
     EXPECT_EQ(Find("Player/PlayerRender")->GetComponent<Animator>()->CurrentStateName(), "Hit");
-    EXPECT_NE(Find("Player/PlayerRender"), nullptr) << "no remains while a life is left";
     EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
     StepSeconds(1.95);
     EXPECT_FALSE(Playing("PlayerLose"));
