@@ -1,9 +1,12 @@
+#include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
 TEST_F(ArcadeFixture, FiftyHitsWinTheLevelAndTheReloadSetsTheNextOne) {
     StartRound();
     StandAtTarget();
-    Hit(49);
+    Hit(1);
+    EXPECT_EQ(Find("Target/TargetRender")->GetComponent<Animator>()->CurrentStateName(), "Hit");
+    Hit(48);
     EXPECT_FLOAT_EQ(Target()->_hp, 1);
     EXPECT_EQ(Gm()->currentLevel, 0);
     Hit(1);
@@ -55,28 +58,37 @@ TEST_F(ArcadeFixture, HitsLandedBeforeADeathStillCountAfterTheRetry) {
 
 struct SpeedCase {
     int level;
-    float player, arrow, interval;
+    float player, arrow, interval, sky;
     bool classic;
 };
 
 class LevelSpeedTest : public ArcadeFixture, public ::testing::WithParamInterface<SpeedCase> {};
 
+// Every speed is the level's own, whatever the one before it left (a death's flash, another level).
 TEST_P(LevelSpeedTest, SetGameSpeedFollowsTheLevel) {
     const SpeedCase& c = GetParam();
     StartRound();
+    auto* arrow = Spawner()->projectile.Get()->GetComponent<ProjArrow>();
+    auto* sky = engine->FindWithTag("AnimBG")->GetComponent<Animator>();
+    Controller()->SetPlayerSpeed(9);
+    arrow->moveSpeed = 9;
+    Spawner()->spawnRepeatSeconds = 9;
+    sky->speed = 9;
     Gm()->currentLevel = c.level;
     Gm()->SetGameSpeed();
     EXPECT_NEAR(Controller()->moveSpeed, c.player, 1e-4);
-    EXPECT_NEAR(Spawner()->projectile.Get()->GetComponent<ProjArrow>()->moveSpeed, c.arrow, 1e-4);
+    EXPECT_NEAR(arrow->moveSpeed, c.arrow, 1e-4);
     EXPECT_NEAR(Spawner()->spawnRepeatSeconds, c.interval, 1e-4);
+    EXPECT_NEAR(sky->speed, c.sky, 1e-4);
     EXPECT_EQ(Spawner()->Classic, c.classic);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSpeedTest,
-                         ::testing::Values(SpeedCase{0, 2, 1.5f, 1.75f, true}, SpeedCase{1, 3, 2, 1, false},
-                                           SpeedCase{2, 3.5f, 2.15f, 0.9f, false}, SpeedCase{9, 7, 3.2f, 0.2f, false},
-                                           SpeedCase{10, 7.5f, 1.5f, 1.75f, false},
-                                           SpeedCase{25, 7.5f, 1.5f, 1.75f, false}));
+                         ::testing::Values(SpeedCase{0, 2, 1.5f, 1.75f, 1, true}, SpeedCase{1, 3, 2, 1, 2, false},
+                                           SpeedCase{2, 3.5f, 2.15f, 0.9f, 2.5f, false},
+                                           SpeedCase{9, 7, 3.2f, 0.2f, 6, false},
+                                           SpeedCase{10, 7.5f, 1.5f, 1.75f, 5.5f, false},
+                                           SpeedCase{25, 7.5f, 1.5f, 1.75f, 5.5f, false}));
 
 TEST_F(ArcadeFixture, TheCountInOpensTheFirstLevelAndItsSkipActivatesItOnce) {
     Load(2);
@@ -106,13 +118,47 @@ TEST_F(ArcadeFixture, TheCountInOpensTheFirstLevelAndItsSkipActivatesItOnce) {
     EXPECT_EQ(text->text, "2") << "never reaches 1";
     StepSeconds(3.0);  // past the 11 s of the start wait
     EXPECT_FALSE(Spawner()->IsInvoking("Spawn")) << "the level was not activated a second time";
+    Gm()->PlayerDead();
+    StepSeconds(6.0);
+    EXPECT_TRUE(Controller()->controlActive) << "the retry after a skipped count-in starts by itself";
+    EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
 }
 
+// The count-in moment by moment: "GET READY!" hidden for a second, then blinking half a second on
+// and half off until 7 s, standing for "3", "2" and "1", the start image from 10 s, and the level
+// from 11 s. Until then the player does not walk.
 TEST_F(ArcadeFixture, WithoutASkipTheLevelStartsAtElevenSeconds) {
     Load(2);
-    StepSeconds(10.9);
+    auto* text = Get<UIText>("_UIManager/HUD/GetReady/TextReady");
+    auto* image = Get<UIImage>("_UIManager/HUD/GetReady/IMGStart");
+    Step();
+    EXPECT_TRUE(AudioManager::instance->SoundActive("LevelStart"));
+    const float x = Player()->Position().x;
+    Input::SetAxisOverride("Horizontal", -1.0f);
+    struct Moment {
+        double t;
+        std::string text;
+        float textAlpha;
+        bool textShown;
+        float imageAlpha;
+    };
+    const Moment moments[] = {
+        {0.5, "GET READY!", 0, true, 0}, {1.25, "GET READY!", 1, true, 0}, {1.75, "GET READY!", 0, true, 0},
+        {6.25, "GET READY!", 1, true, 0}, {6.75, "GET READY!", 0, true, 0}, {7.25, "3", 1, true, 0},
+        {7.75, "3", 1, true, 0}, {8.5, "2", 1, true, 0}, {9.25, "1", 1, true, 0}, {9.75, "1", 1, true, 0},
+        {10.5, "1", 1, false, 1},
+    };
+    for (const Moment& m : moments) {
+        Step(static_cast<int>(m.t * 60 + 0.5) - static_cast<int>(framesRun));
+        EXPECT_EQ(text->text, m.text) << "at " << m.t << " s";
+        EXPECT_FLOAT_EQ(text->color.a, m.textAlpha) << "at " << m.t << " s";
+        EXPECT_EQ(text->Object().ActiveSelf(), m.textShown) << "at " << m.t << " s";
+        EXPECT_FLOAT_EQ(image->color.a, m.imageAlpha) << "at " << m.t << " s";
+    }
+    StepSeconds(0.4);  // 10.9 s
     EXPECT_FALSE(Gm()->letsGO);
-    EXPECT_FLOAT_EQ(Get<UIImage>("_UIManager/HUD/GetReady/IMGStart")->color.a, 1) << "the start image shows at 10 s";
+    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "no walking before the level starts";
+    Input::SetAxisOverride("Horizontal", std::nullopt);
     StepSeconds(0.2);
     EXPECT_TRUE(Gm()->letsGO);
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));

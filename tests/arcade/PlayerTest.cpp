@@ -1,4 +1,5 @@
 #include "frontend/GameSettings.h"
+#include "platform/render/Camera.h"
 #include "support/ArcadeFixture.h"
 
 TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
@@ -18,6 +19,16 @@ TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
     StepSeconds(5);
     EXPECT_GE(Player()->Position().x, PlayerController::boundRight);
     EXPECT_LT(Player()->Position().x, PlayerController::boundRight + 2.0f / 60 + 1e-4f);
+    // Letting go and pushing again, over and over, does not creep past the bound.
+    x = Player()->Position().x;
+    for (int i = 0; i < 10; ++i) {
+        Input::SetAxisOverride("Horizontal", std::nullopt);
+        Step();
+        Input::SetAxisOverride("Horizontal", 1.0f);
+        Step();
+    }
+    EXPECT_FLOAT_EQ(Player()->Position().x, x);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
 }
 
 TEST_F(ArcadeFixture, FacingFollowsTheMovementAndOnlyARightFacingPlayerScores) {
@@ -36,28 +47,46 @@ TEST_F(ArcadeFixture, FacingFollowsTheMovementAndOnlyARightFacingPlayerScores) {
     Input::SetAxisOverride("Horizontal", std::nullopt);
     Step();
     EXPECT_FALSE(Gm()->playerDirLeft);
+    EXPECT_EQ(Find("Player/PlayerRender")->localScale, Vec2(1, 1));
     Hit(3);
     EXPECT_EQ(Gm()->score, 3);
 }
 
+// The walk shows whenever the player moves, except when it pushes into the target it faces.
 TEST_F(ArcadeFixture, PushingAgainstTheTargetShowsNoWalk) {
     StartRound();
+    auto* anim = Find("Player/PlayerRender")->GetComponent<Animator>();
+    auto walk = [&](std::optional<float> axis) {
+        Input::SetAxisOverride("Horizontal", axis);
+        Step(3);
+        return anim->GetBool("Walk");
+    };
+    EXPECT_TRUE(walk(1.0f)) << "walking right in the open";
+    EXPECT_FALSE(walk(std::nullopt)) << "standing";
     StandAtTarget();
     EXPECT_TRUE(Target()->inContact);
-    Input::SetAxisOverride("Horizontal", 1.0f);
-    Step(3);
-    EXPECT_FALSE(Find("Player/PlayerRender")->GetComponent<Animator>()->GetBool("Walk"));
+    EXPECT_FALSE(walk(1.0f)) << "pushing into the target";
     EXPECT_TRUE(Find("Player/PlayerRender")->GetComponent<PlayerAnimation>()->faceRight);
+    EXPECT_TRUE(walk(-0.05f)) << "walking away from the target, still touching it";
+    EXPECT_TRUE(Target()->inContact);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
 }
 
+// The space key swings at the air too, scoring nothing; once struck the player swings no more.
 TEST_F(ArcadeFixture, AHitAwayFromTheTargetOrAfterBeingStruckScoresNothing) {
     StartRound();
-    Hit(2);
+    auto* anim = Find("Player/PlayerRender")->GetComponent<Animator>();
+    Hit(1);
+    EXPECT_EQ(anim->CurrentStateName(), "Attack");
+    Hit(1);
     EXPECT_EQ(Gm()->score, 0) << "not touching the target";
     StandAtTarget();
+    StepSeconds(0.5);
+    ASSERT_EQ(anim->CurrentStateName(), "Idle");
     Gm()->playerDied = true;
     Hit(2);
     EXPECT_EQ(Gm()->score, 0) << "struck";
+    EXPECT_EQ(anim->CurrentStateName(), "Idle") << "no swing once struck";
 }
 
 TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
@@ -70,9 +99,10 @@ TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
     auto left = UISystem::ElementCentre("_UIManager/HUD/MobileControls/Left");
     auto right = UISystem::ElementCentre("_UIManager/HUD/MobileControls/Right");
     ASSERT_TRUE(left && right);
+    // A press reaches the player from the frame after it lands; then it walks at the level's speed of 2.
     Input::MouseButtonEvent(true, *left);
-    StepSeconds(0.5);
-    EXPECT_LT(Player()->Position().x, x - 0.5f);
+    Step(30);
+    EXPECT_NEAR(Player()->Position().x, x - 2 * 29 / 60.0f, 1e-3);
     EXPECT_TRUE(Gm()->playerDirLeft);
     Input::MouseButtonEvent(false, *left);
     Step();
@@ -82,7 +112,8 @@ TEST_F(ArcadeFixture, OnScreenButtonsMoveThePlayerInMobileMode) {
     EXPECT_FLOAT_EQ(Player()->Position().x, x) << "released: no movement";
     Input::MouseButtonEvent(true, *right);
     Step(10);
-    EXPECT_GT(Player()->Position().x, x);
+    EXPECT_NEAR(Player()->Position().x, x + 2 * 9 / 60.0f, 1e-3);
+    EXPECT_FLOAT_EQ(Controller()->moveDir.x, 1);
     Input::MouseButtonEvent(false, *right);
     Step();
     Tap("space");
@@ -154,6 +185,38 @@ TEST_F(ArcadeFixture, ThePlayerFollowsATouchSchemeChangeMadeInTheStore) {
     SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::halvesOfTheScreen);
     SettingsStore::Main().DeleteAll();
     EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons) << "a reset goes back to the default";
+}
+
+// In the touch-halves scheme a touch walks the player towards the half of the world it is on, at
+// the player's speed; a touch on the centre line, or on an on-screen control, walks it nowhere.
+TEST_F(ArcadeFixture, ATouchOnAHalfOfTheWorldWalksThePlayerThatWay) {
+    SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::halvesOfTheScreen);
+    Application::SetTouchControlsOnDesktop(true);
+    StartRound();
+    Application::SetTouchControlsOnDesktop(false);
+    Camera* cam = Camera::Main();
+    struct Case {
+        const char* where;
+        Vec2 pixels;
+        float direction;
+    };
+    const Case cases[] = {
+        {"the left half", cam->WorldToScreen({-1.0f, 1.2f}), -1},
+        {"the right half", cam->WorldToScreen({1.0f, 1.2f}), 1},
+        {"the centre line", cam->WorldToScreen({0, 1.2f}), 0},
+        {"the attack control", *UISystem::ElementCentre("_UIManager/HUD/MobileControls/Attack"), 0},
+    };
+    for (const Case& c : cases) {
+        float x = Player()->Position().x;
+        Input::MouseButtonEvent(true, c.pixels);
+        Step(10);
+        EXPECT_NEAR(Player()->Position().x, x + c.direction * 2 * 10 / 60.0f, 1e-3) << c.where;
+        if (c.direction != 0) {
+            EXPECT_FLOAT_EQ(Controller()->moveDir.x, c.direction) << c.where;
+        }
+        Input::MouseButtonEvent(false, c.pixels);
+        Step();
+    }
 }
 
 TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) {

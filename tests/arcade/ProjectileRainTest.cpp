@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/ArcadeFixture.h"
 
@@ -41,7 +42,8 @@ TEST_P(WallColumnsTest, EveryWallLeavesAThreeColumnGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gaps, WallColumnsTest,
-                         ::testing::Values(WallCase{0, {0, 1, 2}}, WallCase{1, {1, 2, 3}}, WallCase{5, {4, 5, 6}},
+                         ::testing::Values(WallCase{0, {0, 1, 2}}, WallCase{1, {1, 2, 3}}, WallCase{2, {1, 2, 3}},
+                                           WallCase{5, {4, 5, 6}},
                                            WallCase{9, {8, 9, 10}}, WallCase{10, {8, 9, 10}}));
 
 TEST_F(ArcadeFixture, TheSpawnerHasElevenColumnsAndSpawnsAtTheTop) {
@@ -54,6 +56,41 @@ TEST_F(ArcadeFixture, TheSpawnerHasElevenColumnsAndSpawnsAtTheTop) {
     ASSERT_FALSE(arrows.empty()) << "the first spawn comes after spawnStart";
     EXPECT_LE(arrows.size(), 3u);
     for (auto* a : arrows) EXPECT_GT(a->Position().y, 3.0f);
+}
+
+// The classic pattern drops one, two or three projectiles equally often; two of them lie 1, 2 or 3
+// columns apart (twice that when the step would leave the row on the left), never on one column.
+TEST_F(ArcadeFixture, TheClassicClusterDrawsItsSizeAndItsStepEvenly) {
+    StartRound();
+    ASSERT_TRUE(Spawner()->Classic);
+    std::set<GameObject*> seen;
+    int sizes[4] = {};
+    std::set<int> pairSteps;
+    const int spawns = 600;
+    for (int i = 0; i < spawns; ++i) {
+        Spawner()->Spawn();
+        std::vector<int> columns;
+        for (GameObject* a : engine->FindAllWithTag("Projectile"))
+            if (seen.insert(a).second)
+                columns.push_back(static_cast<int>(std::lround((a->Position().x - ProjSpawner::boundarieL) / 0.5f)));
+        ASSERT_GE(columns.size(), 1u);
+        ASSERT_LE(columns.size(), 3u);
+        ++sizes[columns.size()];
+        if (columns.size() == 2) pairSteps.insert(std::abs(columns[0] - columns[1]));
+    }
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_GT(sizes[n], spawns * 0.28) << n << " projectiles";
+        EXPECT_LT(sizes[n], spawns * 0.39) << n << " projectiles";
+    }
+    EXPECT_EQ(pairSteps, (std::set<int>{1, 2, 3, 4, 6}));
+}
+
+// The scene's spawner has its projectile; one without says so.
+TEST_F(ArcadeFixture, ASpawnerWithoutAProjectileSaysSo) {
+    StartRound();
+    EXPECT_FALSE(Logged("Projectile not set"));
+    engine->CreateObject("SpareSpawner")->AddComponent<ProjSpawner>();
+    EXPECT_TRUE(Logged("Projectile not set"));
 }
 
 TEST_F(ArcadeFixture, FromLevelTenWallsFallAndSpawnStopCancelsThem) {
@@ -95,6 +132,7 @@ TEST_F(ArcadeFixture, TheAlienLookHoldsAfterEveryReload) {
         EXPECT_EQ(Spawner()->projectile.Get()->name, "PlasmaAlien");
         EXPECT_EQ(Gm()->playerRagdoll.Get()->name, "PlayerRagdollAlien");
         EXPECT_EQ(Find("BG/Background01")->GetComponent<SpriteRenderer>()->sprite.Name(), "bg_alien_01");
+        EXPECT_EQ(Find("BG/Background02")->GetComponent<SpriteRenderer>()->sprite.Name(), "bg_alien_02");
         EXPECT_EQ(engine->Find("SpriteManager"), nullptr) << "the dresser removes itself";
     };
     EXPECT_EQ(Gm()->levelMode, 1);
@@ -114,13 +152,23 @@ TEST_F(ArcadeFixture, ADeathFlashesTheBackgroundAndSpeedsUpTheSkyForAWhile) {
     Gm()->PlayerDead();
     Step(2);
     EXPECT_FLOAT_EQ(sky->speed, speed + 4);
-    bool sawDamage = false;
-    for (int i = 0; i < 60; ++i) {
+    // The damage picture and the normal one take turns, 0.15 s each, for about 2.1 s.
+    std::vector<std::pair<bool, int>> runs;  // picture shown (damage or not) and for how many frames
+    for (int i = 0; i < 148; ++i) {
         Step();
-        sawDamage |= Find("BG/Background02")->ActiveSelf();
+        bool damage = Find("BG/Background02")->ActiveSelf();
+        EXPECT_NE(damage, Find("BG/Background01")->ActiveSelf());
+        if (runs.empty() || runs.back().first != damage)
+            runs.emplace_back(damage, 1);
+        else
+            ++runs.back().second;
     }
-    EXPECT_TRUE(sawDamage);
-    StepSeconds(1.5);
+    ASSERT_GE(runs.size(), 13u);
+    EXPECT_FALSE(runs.back().first);
+    for (size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (i == 0) continue;  // begun before the recording
+        EXPECT_NEAR(runs[i].second, 9, 1) << "turn " << i;
+    }
     EXPECT_FLOAT_EQ(sky->speed, speed);
     EXPECT_TRUE(Find("BG/Background01")->ActiveSelf()) << "ends on the normal picture";
     EXPECT_FALSE(Find("BG/Background02")->ActiveSelf());
@@ -178,10 +226,24 @@ TEST_P(WallGapTest, AWallPassesAPlayerStandingInItsGap) {
 INSTANTIATE_TEST_SUITE_P(Gaps, WallGapTest, ::testing::Values(0, 1, 5, 9, 10));
 
 // The sky object flaps through every frame of its sprite's stem, and through the other stem once
-// the look changes.
+// the look changes; a picture without frames stays as it is. It bobs as it drifts right, and
+// past the right edge it comes back from beyond the left of the view.
 TEST_F(ArcadeFixture, TheSkyObjectFlapsThroughTheFramesOfWhicheverLookItHas) {
     StartRound();
     auto* sky = engine->FindWithTag("AnimBG")->GetComponent<SpriteRenderer>();
+    GameObject& ufo = sky->Object();
+    const float baseY = 2.75f;
+    float low = baseY, high = baseY;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        low = std::min(low, ufo.localPosition.y);
+        high = std::max(high, ufo.localPosition.y);
+    }
+    EXPECT_GT(high - low, 0.05f) << "bobs";
+    EXPECT_LE(high - low, 0.16f + 1e-4f);
+    ufo.localPosition.x = 4.999f;
+    Step(2);
+    EXPECT_LT(ufo.localPosition.x, Camera::Main()->ScreenToWorld({0, 0}).x - 0.5f) << "back from beyond the left";
     auto framesSeen = [&] {
         std::set<std::string> seen;
         for (int i = 0; i < 120; ++i) {
@@ -194,4 +256,6 @@ TEST_F(ArcadeFixture, TheSkyObjectFlapsThroughTheFramesOfWhicheverLookItHas) {
               (std::set<std::string>{"animbg_classic_0", "animbg_classic_1", "animbg_classic_2", "animbg_classic_3"}));
     sky->SetSprite("ufo_2");
     EXPECT_EQ(framesSeen(), (std::set<std::string>{"ufo_0", "ufo_1", "ufo_2", "ufo_3"}));
+    sky->SetSprite("ground_shadow");
+    EXPECT_EQ(framesSeen(), (std::set<std::string>{"ground_shadow"}));
 }

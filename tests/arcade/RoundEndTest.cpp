@@ -1,3 +1,5 @@
+#include <set>
+
 #include "arcade/DeadTargetScript.h"
 #include "arcade/HeadStop.h"
 #include "arcade/RagDetect.h"
@@ -5,6 +7,7 @@
 #include "platform/phone/LocalAdvertising.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
@@ -12,14 +15,17 @@ namespace {
 bool Playing(const char* sound) { return AudioManager::instance->SoundActive(sound); }
 }  // namespace
 
-// A death with lives left: the player is frozen at once, the losing sound comes at 2.02 s and the
-// level is loaded again at 5.92 s.
+// A death with a life left, the last one in reserve: the player is frozen in its hit pose at once,
+// the losing sound comes at 2.02 s and the level is loaded again at 5.92 s.
 TEST_F(ArcadeFixture, ADeathPlaysTheLosingSoundThenReloadsTheLevel) {
     StartRound(true);
     Handle<TargetScript> oldTarget(Target());
+    Gm()->playerLives = 2;
     Gm()->PlayerDead();
     Step();
     EXPECT_FALSE(Controller()->IsEnabled());
+    ASSERT_NE(Find("Player/PlayerRender"), nullptr) << "no remains while a life is left";
+    EXPECT_EQ(Find("Player/PlayerRender")->GetComponent<Animator>()->CurrentStateName(), "Hit");
     EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
     StepSeconds(1.95);
     EXPECT_FALSE(Playing("PlayerLose"));
@@ -31,6 +37,7 @@ TEST_F(ArcadeFixture, ADeathPlaysTheLosingSoundThenReloadsTheLevel) {
     EXPECT_FALSE(oldTarget);
     ASSERT_NE(Target(), nullptr);
     EXPECT_FALSE(Gm()->playerDied);
+    EXPECT_EQ(Gm()->playerLives, 1);
     EXPECT_TRUE(Controller()->controlActive) << "the retry starts at once";
 }
 
@@ -167,3 +174,111 @@ TEST_F(ArcadeFixture, TheTargetsRemainsFlyApartAndThePiecesStillMovingGo) {
     EXPECT_TRUE(still);
     EXPECT_FALSE(moving);
 }
+
+// Each scatter pushes the target's pieces up by 2 to 3 and sideways by -2 to 2 (times 100), as a
+// force for one physics step from rest; over several scatters the pieces fly to both sides. The
+// pieces knock each other about, so the push shows in their mean speed.
+TEST_F(ArcadeFixture, TheTargetsRemainsArePushedUpAndToEitherSide) {
+    StartRound();
+    int left = 0, right = 0;
+    for (uint32_t ms = 0; ms < 1000; ms += 111) {
+        Clock::Simulate(ms);
+        GameObject* remains = engine->Instantiate(Target()->corpse, Vec2{0, 3});
+        Step();
+        nlohmann::json force = FieldOf(*remains->GetComponent<DeadTargetScript>(), "_force");
+        const float fx = force[0].get<float>(), fy = force[1].get<float>();
+        EXPECT_GE(fy, 2) << ms;
+        EXPECT_LE(fy, 3) << ms;
+        EXPECT_GE(fx, -2) << ms;
+        EXPECT_LE(fx, 2) << ms;
+        ++(fx < 0 ? left : right);
+        std::vector<Rigidbody*> parts;
+        remains->GetComponentsInChildren(parts, true);
+        ASSERT_EQ(parts.size(), 4u);
+        for (Rigidbody* body : parts) EXPECT_EQ(body->Velocity(), Vec2(0, 0)) << "from rest";
+        Step(2);
+        float momentum = 0, mass = 0;
+        for (Rigidbody* body : parts) {
+            momentum += body->Velocity().x * body->mass;
+            mass += body->mass;
+        }
+        EXPECT_NEAR(momentum / mass, fx * 100 * Time::fixedDeltaTime / parts[0]->mass, 0.02f) << ms;
+        engine->Destroy(remains);
+        Step();
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(right, 0);
+}
+
+namespace {
+struct StickCase {
+    int levelMode;
+    std::string part;        // the part of the player's remains that is touched
+    std::string stuckTo;     // where the touching object ends up, "" for not moved
+    std::string pushes;      // "none", "two" (one of the two pushes) or "head" (the small alien push)
+};
+}  // namespace
+
+class StickTest : public ArcadeFixture, public ::testing::WithParamInterface<StickCase> {};
+
+// An object touching a part of the player's remains sticks to it, stops the part, and gives it one
+// of the look's pushes; the classic hat hands it on to the head without a push; a look the round
+// does not know leaves everything as it was.
+TEST_P(StickTest, AnObjectTouchingTheRemainsSticksAndPushes) {
+    const StickCase& c = GetParam();
+    StartRound();
+    Gm()->levelMode = c.levelMode;
+    std::set<std::pair<int, int>> pushesSeen;
+    for (uint32_t ms = 0; ms < 1000; ms += 37) {
+        GameObject* remains = engine->CreateObject("Remains");
+        remains->tag = "Ragdoll";
+        remains->SetPosition({0, 6});
+        engine->CreateObject("Head_ragdoll_Player", remains);
+        GameObject* part = c.part == "Head_ragdoll_Player" ? remains->FindChild(c.part)
+                                                          : engine->CreateObject(c.part, remains);
+        auto* body = part->AddComponent<Rigidbody>();
+        body->gravityScale = 0;
+        GameObject* sticker = engine->CreateObject("Sticker");
+        GameObject* tip = engine->CreateObject("Tip", sticker);
+        tip->AddComponent<RagDetect>();
+        Step(2);
+        body->SetVelocity({3, 1});
+        Clock::Simulate(ms);
+        Contact contact;
+        contact.otherObject = part;
+        contact.otherBody = Handle<Behaviour>(body);
+        engine->DispatchContact(tip, contact, true, true);
+
+        const bool reacts = c.stuckTo != "";
+        EXPECT_EQ(sticker->Parent(), reacts ? remains->FindChild(c.stuckTo) : nullptr) << ms;
+        EXPECT_EQ(body->Velocity(), reacts ? Vec2(0, 0) : Vec2(3, 1)) << ms;
+        EXPECT_EQ(tip->GetComponent<RagDetect>() != nullptr, !reacts) << "reacts once";
+        Step(3);
+        if (reacts) {
+            Vec2 push = body->Velocity() * body->mass / Time::fixedDeltaTime;
+            pushesSeen.emplace(static_cast<int>(std::lround(push.x)), static_cast<int>(std::lround(push.y)));
+        }
+        engine->Destroy(remains);
+        engine->Destroy(sticker);
+        Step();
+    }
+    if (c.pushes == "none") {
+        EXPECT_TRUE(pushesSeen.empty() || pushesSeen == (std::set<std::pair<int, int>>{{0, 0}}));
+    } else if (c.pushes == "two") {
+        EXPECT_EQ(pushesSeen, (std::set<std::pair<int, int>>{{-30, 75}, {-20, 50}}));
+    } else {
+        std::set<int> xs, ys;
+        for (auto [x, y] : pushesSeen) xs.insert(x), ys.insert(y);
+        EXPECT_EQ(xs, (std::set<int>{-8, -7, -6, -5, -4, -3, -2, -1}));
+        EXPECT_EQ(ys, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, StickTest,
+    ::testing::Values(StickCase{0, "Hat_ragdoll_Player", "Head_ragdoll_Player", "none"},
+                      StickCase{0, "Arm_ragdoll_Player", "Arm_ragdoll_Player", "two"},
+                      StickCase{0, "Head_ragdoll_Player", "Head_ragdoll_Player", "two"},
+                      StickCase{1, "Head_ragdoll_Player", "Head_ragdoll_Player", "head"},
+                      StickCase{1, "Arm_ragdoll_Player", "Arm_ragdoll_Player", "two"},
+                      StickCase{2, "Arm_ragdoll_Player", "", "none"}));

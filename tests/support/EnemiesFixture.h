@@ -125,14 +125,5 @@ protected:
         engine->DispatchContact(&enemy, contact, false, true);
     }
 
-    // A registered field's value by its name, private fields included.
-    static nlohmann::json FieldOf(const Behaviour& b, const std::string& name) {
-        const FieldInfo* info = b.Type()->FindField(name);
-        EXPECT_NE(info, nullptr) << name;
-        nlohmann::json value;
-        if (info) info->dump(b, value);
-        return value;
-    }
-
     bool KillSoundPlaying() const { return Playing("Ehit01") || Playing("Ehit02") || Playing("Ehit03"); }
 };

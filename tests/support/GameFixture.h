@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/app/PlatformSystems.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/core/TypeInfo.h"
 
 // The real game on its own assets, headless, at 60 frames a second: the same engine and systems
 // as the game binary, with the stored settings in memory.
@@ -74,6 +76,14 @@ protected:
         std::string all;
         for (const auto& entry : Log::Entries()) all += entry + "\n";
         return all;
+    }
+    // A registered field's value by its name, private fields included.
+    static nlohmann::json FieldOf(const Behaviour& b, const std::string& name) {
+        const FieldInfo* info = b.Type()->FindField(name);
+        EXPECT_NE(info, nullptr) << name;
+        nlohmann::json value;
+        if (info) info->dump(b, value);
+        return value;
     }
     int Warnings() const {
         int n = 0;
