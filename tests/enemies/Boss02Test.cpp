@@ -88,11 +88,17 @@ TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItW
     Boss02* b = MakeBoss();
     b->Object().SetPosition(c.at);
     Body(*b)->SetVelocity({0.5f, 0.25f});
+    // The draw of the x it is put back at, near the edge of its range.
+    float x = 0;
+    SeedWhere([&] {
+        x = Random::Range(-2.45f, 2.45f);
+        return x > 2.2f;
+    });
     Step();
     Vec2 p = b->Object().Position();
     if (c.putBack) {
         EXPECT_NEAR(p.y, 2.8f, 0.02f);
-        EXPECT_LE(std::abs(p.x), 2.45f + 0.02f);
+        EXPECT_NEAR(p.x, x, 0.02f) << "at a random x between -2.45 and 2.45";
     } else {
         EXPECT_NEAR(p.x, c.at.x, 0.02f);
         EXPECT_NEAR(p.y, c.at.y, 0.02f);

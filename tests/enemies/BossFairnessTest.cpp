@@ -136,11 +136,18 @@ TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsS
         EXPECT_NEAR(blob->Position().x, 0, 1e-4) << "it enters where the spawner puts it";
         GameObject* shadow = blob->FindChild("Shadow");
         ASSERT_NE(shadow, nullptr);
+        auto* shade = shadow->GetComponent<SpriteRenderer>();
+        ASSERT_NE(shade, nullptr);
+        float highAlpha = 2, lowAlpha = -1;
         for (int i = 0; i < 60 * 4 && !Harvok()->dead; ++i) {
             Frame();
             EXPECT_NEAR(shadow->Position().x, blob->Position().x, 1e-4) << "the shadow lies under it";
             EXPECT_LT(shadow->Position().y, 0.1f) << "on the pavement";
+            EXPECT_GT(shade->color.a, 0.6f) << "seen at any height";
+            if (blob->Position().y > 2.7f) highAlpha = std::min(highAlpha, shade->color.a);
+            if (blob->Position().y < 0.7f) lowAlpha = std::max(lowAlpha, shade->color.a);
         }
+        EXPECT_LT(highAlpha, lowAlpha - 0.2f) << "fainter the higher the blob is";
         EXPECT_FALSE(Harvok()->dead) << "the blob's entrance fell on Harvok lying at " << x;
         EXPECT_TRUE(Harvok()->_passOut);
     }
