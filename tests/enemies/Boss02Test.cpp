@@ -86,6 +86,8 @@ class Boss02OffScreenTest : public Boss02Test, public ::testing::WithParamInterf
 TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItWas) {
     const BlobOffScreenCase& c = GetParam();
     Boss02* b = MakeBoss();
+    // Through the pavement, as it falls once Harvok is dead.
+    b->Object().GetComponent<BoxCollider>()->SetTrigger(true);
     b->Object().SetPosition(c.at);
     Body(*b)->SetVelocity({0.5f, 0.25f});
     // The draw of the x it is put back at, near the edge of its range.
@@ -111,7 +113,8 @@ TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItW
 INSTANTIATE_TEST_SUITE_P(Places, Boss02OffScreenTest,
                          ::testing::Values(BlobOffScreenCase{{3.6f, 1}, true}, BlobOffScreenCase{{-3.6f, 1}, true},
                                            BlobOffScreenCase{{0, 3.6f}, true}, BlobOffScreenCase{{3.4f, 1}, false},
-                                           BlobOffScreenCase{{1, 3.4f}, false}));
+                                           BlobOffScreenCase{{1, 3.4f}, false},
+                                           BlobOffScreenCase{{1, -0.7f}, true}, BlobOffScreenCase{{1, -0.5f}, false}));
 
 TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
     Boss02* b = MakeBoss();

@@ -139,10 +139,13 @@ TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsS
         auto* shade = shadow->GetComponent<SpriteRenderer>();
         ASSERT_NE(shade, nullptr);
         float highAlpha = 2, lowAlpha = -1;
+        const float pavement = shadow->Position().y;
+        EXPECT_LT(pavement, 0.1f) << "on the pavement";
+        EXPECT_GT(pavement, -0.1f) << "on the pavement";
         for (int i = 0; i < 60 * 4 && !Harvok()->dead; ++i) {
             Frame();
             EXPECT_NEAR(shadow->Position().x, blob->Position().x, 1e-4) << "the shadow lies under it";
-            EXPECT_LT(shadow->Position().y, 0.1f) << "on the pavement";
+            EXPECT_NEAR(shadow->Position().y, pavement, 1e-4) << "it stays on the pavement as the blob falls";
             EXPECT_GT(shade->color.a, 0.6f) << "seen at any height";
             if (blob->Position().y > 2.7f) highAlpha = std::min(highAlpha, shade->color.a);
             if (blob->Position().y < 0.7f) lowAlpha = std::max(lowAlpha, shade->color.a);
@@ -201,6 +204,45 @@ TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHowev
             EXPECT_GT(highest, ViewTop() - 0.1f) << "the hardest knocks reach the top";
         }
         ASSERT_FALSE(Harvok()->dead) << "the plates went with the game";
+    }
+}
+
+TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsSpeedIntoIt) {
+    PlayTheOpening();
+    Harvok()->drinkPoints = 40;
+    GameObject* blob = BringIn(250, 3);
+    ASSERT_NE(blob, nullptr);
+    StepSeconds(1.1);  // past its entrance
+    blob->FindChild("HitBox")->SetActive(false);
+    auto* body = blob->GetComponent<Rigidbody>();
+    const float r = blob->GetComponent<CircleCollider>()->radius;
+    const float top = ViewTop();
+    const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
+    const float underKills = (kills.min.x + kills.max.x) / 2;
+    // Where it is one step later, and how fast it still rises.
+    struct Case {
+        const char* what;
+        Vec2 at, velocity, expected;
+    } cases[] = {
+        {"rising fast into the top", {0, top - r + 0.02f}, {0, 9}, {0, top - r}},
+        {"rising slowly into the top", {0, top - r + 0.02f}, {0, 0.9f}, {0, top - r}},
+        {"rising into the kill counter", {underKills, kills.min.y - r + 0.05f}, {0, 3}, {underKills, kills.min.y - r}},
+        {"its centre inside the kill counter, nearest its bottom",
+         {underKills, kills.min.y + 0.05f},
+         {0, 2},
+         {underKills, kills.min.y - r}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        blob->SetPosition(c.at);
+        body->SetVelocity(c.velocity);
+        Step();
+        Vec2 p = blob->Position(), v = body->Velocity();
+        EXPECT_NEAR(p.x, c.expected.x, 0.02f);
+        EXPECT_NEAR(p.y, c.expected.y, 0.02f);
+        EXPECT_LE(v.y, 0.01f) << "its rise stops there";
+        EXPECT_GT(v.y, -0.5f) << "rather than bouncing back down";
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << "its sideways speed is kept";
     }
 }
 
