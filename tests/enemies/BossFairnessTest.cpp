@@ -11,6 +11,7 @@
 #include "enemies/Boss02.h"
 #include "enemies/Boss03.h"
 #include "enemies/SpawnEnemy.h"
+#include "platform/core/Color32.h"
 #include "platform/core/LoadContext.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -253,6 +254,7 @@ TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBefo
         "\n| saucer from x | warning to contact (s) | mark x at the warning | saucer x at contact "
         "|\n|---|---|---|---|\n";
     int contacts = 0;
+    const Color flash = Color32{255, 96, 80, 255}.ToColor();
     for (float from = -2.5f; from <= 2.51f && contacts < 4; from += 0.5f) {
         LieDownAt(0);
         GameObject* saucer = engine->Instantiate(engine->GetTemplate("Boss03"), Vec2{from, 2.55f});
@@ -270,8 +272,16 @@ TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBefo
                 warned = i;
                 markAt = mark->Position();
                 EXPECT_TRUE(mark->ActiveInHierarchy()) << "the mark shows with the swoop";
+            }
+            // While it holds it flashes red, a tenth of a second lit and a tenth plain white.
+            if (boss->goDown && warned >= 0 && i - warned < 18) {
                 auto* sprite = saucer->FindChild("UFORender")->GetComponent<SpriteRenderer>();
-                EXPECT_NE(sprite->color, (Color{1, 1, 1, 1})) << "and the saucer flashes";
+                bool lit = (i - warned) / 6 % 2 == 0;
+                EXPECT_EQ(sprite->color, lit ? flash : (Color{1, 1, 1, 1})) << (i - warned) << " frames into the swoop";
+            }
+            // From its first sign the mark is where the swoop comes down, before and after the hold.
+            if (boss->goDown && warned >= 0 && i - warned < 30 && saucer->Position().y > 0.6f) {
+                EXPECT_NEAR(mark->Position().x, markAt.x, 0.3f) << (i - warned) << " frames into the swoop";
             }
             if (!boss->goDown && contact < 0) {
                 warned = -1;
