@@ -97,9 +97,17 @@ TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
         EXPECT_FALSE(Moving(*b)) << "a single shot is fired standing";
         EXPECT_NEAR(StepUntil([&] { return AnimBool(*b, "Attack"); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
         EXPECT_EQ(Count(shot), 0u);
+        // The draw in [0, 3) after the shot gives difficulty 1 a temporary shield on a 2.
+        SeedWhere([] { return Random::Range(0, 3) == 2; });
         StepSeconds(0.3);
         ASSERT_EQ(Count(shot), 1u);
         EXPECT_NEAR(Only(shot)->Position().y, 2.46f - 0.66f, 1e-4);
+        EXPECT_EQ(b->shieldOn, c.level != 0) << "difficulty 1 on that draw, difficulty 2 after every shot";
+        EXPECT_FALSE(Moving(*b));
+        StepSeconds(0.25);
+        EXPECT_FALSE(Moving(*b)) << "it stands 0.3 s after the shot";
+        StepSeconds(0.1);
+        EXPECT_TRUE(Moving(*b));
     } else {
         EXPECT_FLOAT_EQ(b->speed, speed + 1) << "a burst runs faster";
         EXPECT_NEAR(StepUntil([&] { return Moving(*b); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
@@ -160,11 +168,18 @@ TEST_F(Boss01Test, TheHighestDifficultyIsHitOnlyWhileAnAttackHasLoweredItsShield
     StepSeconds(startUp + 0.05);
     Strike(b->Object());
     EXPECT_EQ(b->lives, 8) << "shielded";
-    Arm(*b, [] { return Random::Range(0, 3) != 2; });
-    ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
+    // A burst whose shots come 0.9 s apart or more: it is still running when the reeling ends.
+    Arm(*b, [] {
+        if (Random::Range(0, 3) != 2) return false;
+        Random::Range(1.0f, 5.0f);
+        Random::Range(3, 8);
+        return Random::Range(0.2f, 1.0f) > 0.9f;
+    });
+    ASSERT_GE(StepUntil([&] { return Count(shot) == 1; }, 7), 0);
     Strike(b->Object());
     EXPECT_EQ(b->lives, 7);
     StepSeconds(0.65);
+    EXPECT_TRUE(b->isAttacking);
     EXPECT_TRUE(b->shieldOn) << "each hit raises the shield again";
     EXPECT_FALSE(HitBoxTrigger(*b));
 }
@@ -197,6 +212,7 @@ TEST_P(Boss01BurstHitTest, AHitDuringABurstEndsItOnlyIfTheBossStillReelsAtTheNex
     EXPECT_FLOAT_EQ(b->speed, c.longInterval ? 2.5f : 1.5f) << "the burst's bonus is taken back";
     ASSERT_GE(StepUntil([&] { return !Reeling(*b); }, 1), 0);
     EXPECT_FLOAT_EQ(b->speed, 2.5f) << "the hit's +1 stays";
+    EXPECT_TRUE(Moving(*b)) << "it runs again once the reeling is over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, Boss01BurstHitTest,

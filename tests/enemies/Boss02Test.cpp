@@ -86,13 +86,21 @@ class Boss02OffScreenTest : public Boss02Test, public ::testing::WithParamInterf
 TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItWas) {
     const BlobOffScreenCase& c = GetParam();
     Boss02* b = MakeBoss();
+    // Through the pavement, as it falls once Harvok is dead.
+    b->Object().GetComponent<BoxCollider>()->SetTrigger(true);
     b->Object().SetPosition(c.at);
     Body(*b)->SetVelocity({0.5f, 0.25f});
+    // The draw of the x it is put back at, near the edge of its range.
+    float x = 0;
+    SeedWhere([&] {
+        x = Random::Range(-2.45f, 2.45f);
+        return x > 2.2f;
+    });
     Step();
     Vec2 p = b->Object().Position();
     if (c.putBack) {
         EXPECT_NEAR(p.y, 2.8f, 0.02f);
-        EXPECT_LE(std::abs(p.x), 2.45f + 0.02f);
+        EXPECT_NEAR(p.x, x, 0.02f) << "at a random x between -2.45 and 2.45";
     } else {
         EXPECT_NEAR(p.x, c.at.x, 0.02f);
         EXPECT_NEAR(p.y, c.at.y, 0.02f);
@@ -105,7 +113,8 @@ TEST_P(Boss02OffScreenTest, LeavingThePlayAreaPutsItBackAtTheTopStillMovingAsItW
 INSTANTIATE_TEST_SUITE_P(Places, Boss02OffScreenTest,
                          ::testing::Values(BlobOffScreenCase{{3.6f, 1}, true}, BlobOffScreenCase{{-3.6f, 1}, true},
                                            BlobOffScreenCase{{0, 3.6f}, true}, BlobOffScreenCase{{3.4f, 1}, false},
-                                           BlobOffScreenCase{{1, 3.4f}, false}));
+                                           BlobOffScreenCase{{1, 3.4f}, false},
+                                           BlobOffScreenCase{{1, -0.7f}, true}, BlobOffScreenCase{{1, -0.5f}, false}));
 
 TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
     Boss02* b = MakeBoss();

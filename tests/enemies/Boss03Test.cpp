@@ -68,6 +68,9 @@ TEST_F(Boss03Test, ItSwoopsNoLowerThanHalfAUnitAndClimbsNoHigherThanItsFlightHei
     b->Object().SetPosition({0, 0.49f});
     Step();
     EXPECT_FLOAT_EQ(b->Object().Position().y, 0.49f);
+    b->Object().SetPosition({0, 0.51f});
+    Step();
+    EXPECT_NEAR(b->Object().Position().y, 0.51f - 1.0f / 60, 1e-5) << "still above half a unit, it goes on down";
     b->goDown = false;
     b->Object().SetPosition({0, 2.56f});
     Step();
@@ -77,7 +80,9 @@ TEST_F(Boss03Test, ItSwoopsNoLowerThanHalfAUnitAndClimbsNoHigherThanItsFlightHei
 TEST_F(Boss03Test, AStrikeLeavesItTranslucentAndUntouchableAndASwoopChangeThenStartsNoSwoop) {
     Boss03* b = MakeBoss([] { return Random::Range(1.5f, 5.0f) < 1.55f; });
     StepSeconds(0.1);
+    ASSERT_FALSE(KillSoundPlaying());
     Strike(b->Object());
+    EXPECT_TRUE(KillSoundPlaying());
     EXPECT_EQ(b->lives, 4);
     EXPECT_FLOAT_EQ(Speed(*b), 2);
     EXPECT_FLOAT_EQ(b->maxRng, 4.5f);
@@ -131,6 +136,13 @@ TEST_F(Boss03Test, ItsDeathRunsItsExplosionsAndOpensTheEndingPanelAbout3Point8Se
     Boss03* b = MakeBoss();
     b->lives = 0;
     b->Object().SetPosition({1, 1});
+    // The first small explosion's shifts, near the low ends of their ranges.
+    float dy = 0, dx = 0;
+    SeedWhere([&] {
+        dy = Random::Range(-0.2f, 0.25f);
+        dx = Random::Range(-0.3f, 0.3f);
+        return dy < -0.15f && dx < -0.25f;
+    });
     Strike(b->Object());
     EXPECT_EQ(b->Object().Position(), (Vec2{0, 2.55f}));
     EXPECT_TRUE(Untouchable(*b));
@@ -138,15 +150,22 @@ TEST_F(Boss03Test, ItsDeathRunsItsExplosionsAndOpensTheEndingPanelAbout3Point8Se
     EXPECT_EQ(Spawner()->bossLevel, 6);
     EXPECT_EQ(Gm()->killScore, 521);
     EXPECT_TRUE(Spawner()->bossMode) << "the panel's continue button lets the waves back";
+    EXPECT_FALSE(KillSoundPlaying());
     Step(2);
     EXPECT_EQ(b->Object().Position(), (Vec2{0, 2.55f})) << "it flies no more";
-    EXPECT_EQ(Count("TestBossFx(Clone)"), 1u);
+    ASSERT_EQ(Count("TestBossFx(Clone)"), 1u);
+    Vec2 first = Copies("TestBossFx(Clone)")[0]->Position();
+    EXPECT_NEAR(first.x, dx, 1e-4) << "shifted from its centre";
+    EXPECT_NEAR(first.y, 2.55f + dy, 1e-4);
+    EXPECT_TRUE(KillSoundPlaying()) << "each small explosion sounds";
     StepSeconds(0.7);
     EXPECT_EQ(Count("TestBossFx(Clone)"), 2u);
     StepSeconds(0.5);
     EXPECT_EQ(Count("TestBossFx(Clone)"), 3u);
+    EXPECT_FALSE(Playing("PlayerHit"));
     StepSeconds(0.6);
     EXPECT_EQ(Count("TestBossFx(Clone)"), 4u);
+    EXPECT_TRUE(Playing("PlayerHit")) << "the big one";
     EXPECT_EQ(Count("TestBossWreck(Clone)"), 1u);
     EXPECT_EQ(b->Object().FindChild("UFORender"), nullptr);
     for (GameObject* fx : Copies("TestBossFx(Clone)")) {

@@ -11,6 +11,7 @@
 #include "enemies/Boss02.h"
 #include "enemies/Boss03.h"
 #include "enemies/SpawnEnemy.h"
+#include "platform/core/Color32.h"
 #include "platform/core/LoadContext.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/BoxCollider.h"
@@ -136,11 +137,21 @@ TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsS
         EXPECT_NEAR(blob->Position().x, 0, 1e-4) << "it enters where the spawner puts it";
         GameObject* shadow = blob->FindChild("Shadow");
         ASSERT_NE(shadow, nullptr);
+        auto* shade = shadow->GetComponent<SpriteRenderer>();
+        ASSERT_NE(shade, nullptr);
+        float highAlpha = 2, lowAlpha = -1;
+        const float pavement = shadow->Position().y;
+        EXPECT_LT(pavement, 0.1f) << "on the pavement";
+        EXPECT_GT(pavement, -0.1f) << "on the pavement";
         for (int i = 0; i < 60 * 4 && !Harvok()->dead; ++i) {
             Frame();
             EXPECT_NEAR(shadow->Position().x, blob->Position().x, 1e-4) << "the shadow lies under it";
-            EXPECT_LT(shadow->Position().y, 0.1f) << "on the pavement";
+            EXPECT_NEAR(shadow->Position().y, pavement, 1e-4) << "it stays on the pavement as the blob falls";
+            EXPECT_GT(shade->color.a, 0.6f) << "seen at any height";
+            if (blob->Position().y > 2.7f) highAlpha = std::min(highAlpha, shade->color.a);
+            if (blob->Position().y < 0.7f) lowAlpha = std::max(lowAlpha, shade->color.a);
         }
+        EXPECT_LT(highAlpha, lowAlpha - 0.2f) << "fainter the higher the blob is";
         EXPECT_FALSE(Harvok()->dead) << "the blob's entrance fell on Harvok lying at " << x;
         EXPECT_TRUE(Harvok()->_passOut);
     }
@@ -197,6 +208,45 @@ TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHowev
     }
 }
 
+TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsSpeedIntoIt) {
+    PlayTheOpening();
+    Harvok()->drinkPoints = 40;
+    GameObject* blob = BringIn(250, 3);
+    ASSERT_NE(blob, nullptr);
+    StepSeconds(1.1);  // past its entrance
+    blob->FindChild("HitBox")->SetActive(false);
+    auto* body = blob->GetComponent<Rigidbody>();
+    const float r = blob->GetComponent<CircleCollider>()->radius;
+    const float top = ViewTop();
+    const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
+    const float underKills = (kills.min.x + kills.max.x) / 2;
+    // Where it is one step later, and how fast it still rises.
+    struct Case {
+        const char* what;
+        Vec2 at, velocity, expected;
+    } cases[] = {
+        {"rising fast into the top", {0, top - r + 0.02f}, {0, 9}, {0, top - r}},
+        {"rising slowly into the top", {0, top - r + 0.02f}, {0, 0.9f}, {0, top - r}},
+        {"rising into the kill counter", {underKills, kills.min.y - r + 0.05f}, {0, 3}, {underKills, kills.min.y - r}},
+        {"its centre inside the kill counter, nearest its bottom",
+         {underKills, kills.min.y + 0.05f},
+         {0, 2},
+         {underKills, kills.min.y - r}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        blob->SetPosition(c.at);
+        body->SetVelocity(c.velocity);
+        Step();
+        Vec2 p = blob->Position(), v = body->Velocity();
+        EXPECT_NEAR(p.x, c.expected.x, 0.02f);
+        EXPECT_NEAR(p.y, c.expected.y, 0.02f);
+        EXPECT_LE(v.y, 0.01f) << "its rise stops there";
+        EXPECT_GT(v.y, -0.5f) << "rather than bouncing back down";
+        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << "its sideways speed is kept";
+    }
+}
+
 TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBeforeItReachesALyingHarvok) {
     // At its fastest (the speed after its fifth hit) and from along its patrol, until swoops have
     // come down on him.
@@ -204,6 +254,7 @@ TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBefo
         "\n| saucer from x | warning to contact (s) | mark x at the warning | saucer x at contact "
         "|\n|---|---|---|---|\n";
     int contacts = 0;
+    const Color flash = Color32{255, 96, 80, 255}.ToColor();
     for (float from = -2.5f; from <= 2.51f && contacts < 4; from += 0.5f) {
         LieDownAt(0);
         GameObject* saucer = engine->Instantiate(engine->GetTemplate("Boss03"), Vec2{from, 2.55f});
@@ -221,8 +272,16 @@ TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBefo
                 warned = i;
                 markAt = mark->Position();
                 EXPECT_TRUE(mark->ActiveInHierarchy()) << "the mark shows with the swoop";
+            }
+            // While it holds it flashes red, a tenth of a second lit and a tenth plain white.
+            if (boss->goDown && warned >= 0 && i - warned < 18) {
                 auto* sprite = saucer->FindChild("UFORender")->GetComponent<SpriteRenderer>();
-                EXPECT_NE(sprite->color, (Color{1, 1, 1, 1})) << "and the saucer flashes";
+                bool lit = (i - warned) / 6 % 2 == 0;
+                EXPECT_EQ(sprite->color, lit ? flash : (Color{1, 1, 1, 1})) << (i - warned) << " frames into the swoop";
+            }
+            // From its first sign the mark is where the swoop comes down, before and after the hold.
+            if (boss->goDown && warned >= 0 && i - warned < 30 && saucer->Position().y > 0.6f) {
+                EXPECT_NEAR(mark->Position().x, markAt.x, 0.3f) << (i - warned) << " frames into the swoop";
             }
             if (!boss->goDown && contact < 0) {
                 warned = -1;

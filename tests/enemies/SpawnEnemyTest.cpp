@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <set>
 #include <sstream>
 
 #include "support/EnemiesFixture.h"
@@ -29,6 +31,7 @@ TEST_F(BonusFixture, TheSpawnPointsAreTheSpawnersChildrenInOrder) {
     EXPECT_EQ(Spawner()->Enemies.size(), 1u);
     EXPECT_EQ(Spawner()->bossLevel, 1);
     EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.8f);
+    EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 0);
 }
 
 TEST_F(BonusFixture, StartSpawnSchedulesTheTicksAndStopSpawnCancelsEveryInvocation) {
@@ -146,13 +149,35 @@ TEST_F(EnemiesFixture, AStepWhoseRangePassesWithoutATickBlocksEveryLaterStep) {
 
 TEST_F(EnemiesFixture, TheStepsInOrderShortenTheInterval) {
     LoadEnemies();
-    const std::vector<std::pair<int, float>> steps{{101, 2.5f}, {300, 2},    {350, 2.5f},
-                                                   {450, 2},    {500, 1.9f}, {550, 1.8f}};
+    FillBossSlots();
+    // The ticks after each step are counted by the pursuers of the bad ending, one a tick, held still.
+    engine->GetTemplate("TestBossDeath")->GetComponent<BossDeath>()->SetEnabled(false);
+    const std::string pursuer = "TestBossDeath(Clone)";
+    struct StepCase {
+        int drinkPoints;
+        float startT, repeatT;
+    };
+    const std::vector<StepCase> steps{{101, 2.5f, 2.5f}, {300, 2, 2},    {350, 2, 2.5f},
+                                      {450, 2, 2},       {500, 2, 1.9f}, {550, 2, 1.8f}};
     for (size_t i = 0; i < steps.size(); ++i) {
-        Tick(steps[i].first);
-        EXPECT_EQ(Spawner()->spawnSpeedMode, static_cast<int>(i) + 1) << steps[i].first;
-        EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, steps[i].second) << steps[i].first;
+        const StepCase& c = steps[i];
+        Spawner()->badEnding = false;
+        Tick(c.drinkPoints);
+        EXPECT_EQ(Spawner()->spawnSpeedMode, static_cast<int>(i) + 1) << c.drinkPoints;
+        EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, c.repeatT) << c.drinkPoints;
+        ClearEnemies();
+        for (GameObject* p : Copies(pursuer)) engine->Destroy(p);
+        Spawner()->badEnding = true;
+        StepSeconds(c.startT - 0.05);
+        EXPECT_EQ(Count(pursuer), 0u) << c.drinkPoints << ": the first tick comes after " << c.startT << " s";
+        StepSeconds(0.1);
+        EXPECT_EQ(Count(pursuer), 1u) << c.drinkPoints;
+        StepSeconds(c.repeatT - 0.1);
+        EXPECT_EQ(Count(pursuer), 1u) << c.drinkPoints << ": then one every " << c.repeatT << " s";
+        StepSeconds(0.1);
+        EXPECT_EQ(Count(pursuer), 2u) << c.drinkPoints;
     }
+    Spawner()->badEnding = false;
     Tick(666);
     EXPECT_FLOAT_EQ(Spawner()->spawnRepeat, 1.8f) << "turning endless mode on keeps the interval";
     EXPECT_TRUE(Spawner()->automateLevel);
@@ -358,6 +383,11 @@ TEST_F(EnemiesFixture, WithFewerThanFourPointsAShiftBackStopsAtTheFirstPointWith
     SeedWhere([] { return Random::Range(0, 3) == 1 && Random::Range(1, 3) == 2; });
     EXPECT_EQ(Spawner()->RandomSpawnPoint(), 0);
     EXPECT_EQ(Warnings(), 1) << LogText();
+    Spawner()->spawnPoints.resize(1);
+    Tick(10);
+    ASSERT_EQ(Count(e1), 1u) << "a single point still takes every enemy";
+    EXPECT_EQ(Only(e1)->Position(), Point(0));
+    engine->Destroy(Only(e1));
     Spawner()->spawnPoints.clear();
     Tick(10);
     EXPECT_EQ(Count(e1), 0u) << "no points, no enemy";
@@ -481,6 +511,105 @@ TEST_F(EnemiesFixture, Level7SetsTheTypeOfItsImmediateEnemy02AndLevel5KeepsTheTe
     EXPECT_EQ(Only(e2)->GetComponent<Enemy02>()->unitType, 1);
 }
 
+// What the waves draw: over many ticks, the presets of the Enemy01 they place at once and how
+// many enemies a tick brings (placed or waiting).
+struct WaveDrawCase {
+    const char* wave;
+    const char* presets;  // the presets seen, of A straight, B zig-zag, C chaser
+    size_t fewest, most;
+};
+
+class WaveDrawTest : public EnemiesFixture, public ::testing::WithParamInterface<WaveDrawCase> {};
+
+TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
+    const WaveDrawCase& c = GetParam();
+    LoadEnemies();
+    std::string seen;
+    std::set<size_t> counts;
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        ASSERT_TRUE(Spawner()->CallMethod("LoadTypeA"));
+        Spawner()->usedPoints.clear();
+        Random::Seed(seed);
+        ASSERT_TRUE(Spawner()->CallMethod(c.wave));
+        counts.insert(Count(e1) + Count(e2) + engine->RunningSequenceCount(Spawner()));
+        for (GameObject* copy : Copies(e1)) {
+            const Enemy01* e = copy->GetComponent<Enemy01>();
+            char preset = e->_target ? 'C' : e->_zigZag ? 'B' : 'A';
+            if (seen.find(preset) == std::string::npos) seen += preset;
+        }
+        engine->StopAllSequences(Spawner());
+        for (GameObject* copy : Copies(e1)) engine->Destroy(copy);
+        for (GameObject* copy : Copies(e2)) engine->Destroy(copy);
+        Step();
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, c.presets) << c.wave;
+    EXPECT_EQ(*counts.begin(), c.fewest) << c.wave;
+    EXPECT_EQ(*counts.rbegin(), c.most) << c.wave;
+}
+
+INSTANTIATE_TEST_SUITE_P(Waves, WaveDrawTest,
+                         ::testing::Values(WaveDrawCase{"Level0", "A", 1, 1}, WaveDrawCase{"Level1", "AB", 1, 1},
+                                           WaveDrawCase{"Level2", "ABC", 1, 1}, WaveDrawCase{"Level3", "ABC", 1, 2},
+                                           WaveDrawCase{"Level6", "", 1, 3}, WaveDrawCase{"Level7", "ABC", 1, 3}),
+                         [](const auto& info) { return std::string(info.param.wave); });
+
+// The kind drawn for each enemy of Level5 (of six) and Level7 (of nine), placed at once: the first
+// three load their preset into the Enemy01 template, the rest are an Enemy02 that loads none.
+struct KindCase {
+    int level;
+    int kind;
+};
+
+class MixedKindTest : public EnemiesFixture, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(MixedKindTest, TheFirstThreeKindsAreTheEnemy01PresetsAndTheRestAnEnemy02) {
+    const KindCase& c = GetParam();
+    LoadEnemies();
+    // A mix that no preset gives: what a kind that loads none leaves on the template.
+    Enemy01* t = Enemy01Template();
+    t->_fall = false;
+    t->_zigZag = true;
+    t->_target = false;
+    const int kinds = c.level == 5 ? 6 : 9;
+    int point = 0;
+    SeedWhere([&] {
+        if (Random::Range(0, c.level == 5 ? 2 : 3) != 0 || Random::Range(0, kinds) != c.kind) return false;
+        point = Random::Range(0, 6);
+        if (Random::Range(0, 3) != 0) return false;
+        return c.level == 5 || c.kind < 3 || Random::Range(0, 2) == 0;
+    });
+    Tick(c.level == 5 ? 280 : 460);
+    EXPECT_EQ(engine->RunningSequenceCount(Spawner()), 0u);
+    const bool fall = c.kind < 3 ? c.kind != 2 : false;
+    const bool zigZag = c.kind < 3 ? c.kind == 1 : true;
+    const bool target = c.kind == 2;
+    EXPECT_EQ(t->_fall, fall) << c.kind;
+    EXPECT_EQ(t->_zigZag, zigZag) << c.kind;
+    EXPECT_EQ(t->_target, target) << c.kind;
+    if (c.kind < 3) {
+        ASSERT_EQ(Count(e1), 1u) << c.kind;
+        EXPECT_EQ(Count(e2), 0u) << c.kind;
+        EXPECT_EQ(Only(e1)->Position(), Point(point));
+        EXPECT_EQ(Only(e1)->GetComponent<Enemy01>()->_target, target);
+    } else {
+        ASSERT_EQ(Count(e2), 1u) << c.kind;
+        EXPECT_EQ(Count(e1), 0u) << c.kind;
+        EXPECT_EQ(Only(e2)->Position(), Point(point));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MixedKindTest, ::testing::ValuesIn([] {
+                             std::vector<KindCase> cases;
+                             for (int k = 0; k < 6; ++k) cases.push_back({5, k});
+                             for (int k = 0; k < 9; ++k) cases.push_back({7, k});
+                             return cases;
+                         }()),
+                         [](const auto& info) {
+                             return "Level" + std::to_string(info.param.level) + "_kind" +
+                                    std::to_string(info.param.kind);
+                         });
+
 struct RoboCase {
     int chance, side;
     bool placed;
@@ -530,6 +659,7 @@ TEST_F(EnemiesFixture, ASpawnerWithoutTemplatesTellsEachMissingOneOnceAndSpawnsN
         Tick(d);
         SeedWhere([] { return Random::Range(0, 4) == 0; });  // a robot would come
         Spawner()->CallMethod("RoboSpawn");
+        for (const char* preset : {"LoadTypeA", "LoadTypeB", "LoadTypeC"}) Spawner()->CallMethod(preset);
     }
     StepSeconds(1.1);
     EXPECT_EQ(Count(e1) + Count(e2) + Count(robo), 0u);
