@@ -56,7 +56,7 @@ void Line::ForgetLiftedFingers() {
 // A finger that was down before the line switched on moves as the first touch: its stroke begins
 // at this move, as if it had come down here. The others down then stay second fingers to it.
 bool Line::TakeUnseenFinger(int fingerId) {
-    if (std::ranges::find(unseenFingers, fingerId) == unseenFingers.end()) return false;
+    if (std::find(unseenFingers.begin(), unseenFingers.end(), fingerId) == unseenFingers.end()) return false;
     unseenFingers.clear();
     return true;
 }
