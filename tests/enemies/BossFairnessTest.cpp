@@ -10,6 +10,7 @@
 #include "bonus/HarvokCtrl.h"
 #include "enemies/Boss02.h"
 #include "enemies/Boss03.h"
+#include "enemies/HarvokSpan.h"
 #include "enemies/SpawnEnemy.h"
 #include "platform/core/Color32.h"
 #include "platform/core/LoadContext.h"
@@ -346,4 +347,84 @@ TEST_F(BossFairnessTest, TheWreckLandsBesideHarvokAndNeverOverlapsHim) {
         EXPECT_NE(wreckBox, nullptr);
         EXPECT_FALSE(Harvok()->dead);
     }
+}
+
+TEST(HarvokSpanClearX, MovesToTheNearerSideThatStaysInRangeAndOtherwiseToTheRangesEdge) {
+    struct Case {
+        const char* what;
+        HarvokSpan span;
+        float x, reach, limit, expected;
+    } cases[] = {
+        {"already clear on the left", {-1, 1}, -2, 0.5f, 3, -2},
+        {"already clear on the right", {-1, 1}, 2, 0.5f, 3, 2},
+        {"both sides fit, nearer the right", {-1, 1}, 0.9f, 0.5f, 3, 1.5f},
+        {"both sides fit, nearer the left", {-1, 1}, -0.9f, 0.5f, 3, -1.5f},
+        {"only the left fits, though the right is nearer", {1, 2}, 1.9f, 0.5f, 2.2f, 0.5f},
+        {"only the right fits, though the left is nearer", {-2, -1}, -1.9f, 0.5f, 2.2f, -0.5f},
+        {"neither fits: the edge on the side that overflows less", {-2, 1}, -1.5f, 1.5f, 2, 2},
+        {"neither fits, mirrored", {-1, 2}, 1.5f, 1.5f, 2, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.span.ClearX(c.x, c.reach, c.limit), c.expected, 1e-5f);
+    }
+}
+
+TEST_F(BossFairnessTest, TheSpanOfALyingHarvokCoversEveryEnabledColliderOfHisBodyAndOnlyWhileHeLies) {
+    EXPECT_FALSE(HarvokSpan::Lying()) << "no Harvok, no body";
+    EXPECT_FALSE(HarvokSpan::Now()) << "no Harvok, no body";
+    for (float x : {0.0f, 1.3f}) {
+        LieDownAt(x);
+        GameObject* rag = Harvok()->Ragdoll();
+        ASSERT_NE(rag, nullptr);
+        // Worked out here from every enabled collider, triggers too, turned as the pieces lie.
+        float left = 1e9f, right = -1e9f;
+        std::vector<BoxCollider*> rects;
+        rag->GetComponentsInChildren(rects);
+        for (BoxCollider* c : rects) {
+            if (!c->IsEnabled()) continue;
+            for (float sx : {-0.5f, 0.5f})
+                for (float sy : {-0.5f, 0.5f}) {
+                    float px =
+                        c->Object().TransformPoint({c->offset.x + sx * c->size.x, c->offset.y + sy * c->size.y}).x;
+                    left = std::min(left, px);
+                    right = std::max(right, px);
+                }
+        }
+        std::vector<CircleCollider*> circles;
+        rag->GetComponentsInChildren(circles);
+        ASSERT_FALSE(circles.empty()) << "the head is round";
+        for (CircleCollider* c : circles) {
+            if (!c->IsEnabled()) continue;
+            Vec2 s = c->Object().LossyScale();
+            float r = c->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+            float at = c->Object().TransformPoint(c->offset).x;
+            left = std::min(left, at - r);
+            right = std::max(right, at + r);
+        }
+        for (auto span : {HarvokSpan::Lying(), HarvokSpan::Now()}) {
+            ASSERT_TRUE(span) << "lying at " << x;
+            EXPECT_NEAR(span->left, left, 1e-4f) << "lying at " << x;
+            EXPECT_NEAR(span->right, right, 1e-4f) << "lying at " << x;
+        }
+        // The head pushed out past the rest counts while its collider is on, and not once it is off.
+        CircleCollider* head = circles.front();
+        Vec2 s = head->Object().LossyScale();
+        float r = head->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+        head->offset = head->Object().InverseTransformPoint({right + 2, head->Object().TransformPoint(head->offset).y});
+        float headAt = head->Object().TransformPoint(head->offset).x;
+        auto with = HarvokSpan::Lying();
+        ASSERT_TRUE(with);
+        EXPECT_NEAR(with->right, headAt + r, 1e-3f);
+        head->SetEnabled(false);
+        auto without = HarvokSpan::Lying();
+        ASSERT_TRUE(without);
+        EXPECT_LE(without->right, right + 1e-4f);
+        EXPECT_GT(without->right - without->left, 0.1f);
+    }
+    // Dead, his body still lies there in pieces, but no longer passed out: the bosses need not
+    // keep off it.
+    Harvok()->Death();
+    EXPECT_NE(Harvok()->Ragdoll(), nullptr);
+    EXPECT_FALSE(HarvokSpan::Lying()) << "dead is not lying passed out";
 }
