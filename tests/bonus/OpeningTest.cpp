@@ -52,6 +52,13 @@ TEST_F(BonusFixture, TheOpeningWalksHimToHisDrinkAndLaysHimDown) {
     EXPECT_TRUE(Find("PlayerLine")->ActiveSelf());
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
     EXPECT_EQ(h->drinkPoints, 0) << "no points are earned in the opening";
+
+    // The first wave comes 2 s after the line goes live.
+    Spawner()->spawnPoints = {Find("Spawner/Point2")};
+    StepSeconds(2 - 2 * frame);
+    EXPECT_EQ(engine->Find("BonusBlob(Clone)"), nullptr) << "nothing before the first 2 s";
+    StepSeconds(4 * frame);
+    EXPECT_NE(engine->Find("BonusBlob(Clone)"), nullptr) << "the first wave at 2 s";
 }
 
 class OpeningStartTest : public BonusFixture, public ::testing::WithParamInterface<float> {};
@@ -95,14 +102,19 @@ TEST_F(BonusFixture, TheGameOverStopsTheSpawnsThenTintsAndShowsTheScreen) {
     Color tinted = background->color;
     EXPECT_NEAR(tinted.r, 152 / 255.0f, 0.01f);
     EXPECT_NEAR(tinted.g, 39 / 255.0f, 0.05f);
+    EXPECT_NEAR(tinted.b, 39 / 255.0f, 0.05f);
     StepSeconds(0.5);
     EXPECT_EQ(background->color, tinted) << "the tint stays where it stood";
+    background->color = {1, 1, 1, 1};
+    StepSeconds(0.5);
+    EXPECT_EQ(background->color, (Color{1, 1, 1, 1})) << "the tinting has stopped for good";
 }
 
 struct TintCase {
-    int red;  // the background's red channel when the tint begins
+    int value;  // the channel's value when the tint begins, the others white
     int frames;
     int expected;
+    int channel = 0;  // 0 red, 1 green, 2 blue
 };
 
 class TintTest : public BonusFixture, public ::testing::WithParamInterface<TintCase> {};
@@ -111,12 +123,15 @@ TEST_P(TintTest, EachChannelStepsTowardTheTargetCutToAWholeValue) {
     const TintCase& c = GetParam();
     LoadBonus();
     auto* background = Get<SpriteRenderer>("Background01");
-    background->color = {c.red / 255.0f, 1, 1, 1};
+    float start[3] = {1, 1, 1};
+    start[c.channel] = c.value / 255.0f;
+    background->color = {start[0], start[1], start[2], 1};
     Gm()->gameIsPlaying = true;
     Gm()->GameOverStart();
     StepUntil([&] { return !Gm()->gameIsPlaying; }, 3);
     Step(c.frames);
-    EXPECT_EQ(std::lround(background->color.r * 255), c.expected);
+    const float got[3] = {background->color.r, background->color.g, background->color.b};
+    EXPECT_EQ(std::lround(got[c.channel] * 255), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Channels, TintTest,
@@ -124,7 +139,9 @@ INSTANTIATE_TEST_SUITE_P(Channels, TintTest,
                                            TintCase{153, 1, 152},  // and lands exactly on the target
                                            TintCase{153, 30, 152},
                                            TintCase{100, 60, 100},   // below, a gap of less than 60 never rises
-                                           TintCase{80, 120, 93}));  // rises while a step is whole
+                                           TintCase{80, 120, 93},  // rises while a step is whole
+                                           TintCase{41, 30, 39, 1},  // green and blue end on 39
+                                           TintCase{41, 30, 39, 2}));
 
 struct SecondCase {
     const char* type;

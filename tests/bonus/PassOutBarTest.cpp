@@ -82,6 +82,16 @@ TEST_F(BonusFixture, TheBarFollowsHimAndShowsItselfOnceHeHasLainForASecondAndAHa
     EXPECT_EQ(bar->Position(), Vec2(HarvokX(), 1.5f));
 }
 
+TEST_F(BonusFixture, TheWakeUpEffectShowsAtTheBarAFewHundredthsInAndGoesASecondLater) {
+    LoadBonus();
+    Find("PassOutBar")->SetPosition({0.7f, 1.5f});
+    Bar()->PassOutBarSucces();
+    auto effect = [&] { return engine->Find("BonusWakeUp(Clone)"); };
+    EXPECT_NEAR(StepUntil([&] { return effect() != nullptr; }, 1), 2 / 60.0, 1e-9) << "after 0.03 s";
+    EXPECT_EQ(effect()->Position(), Find("PassOutBar")->Position());
+    EXPECT_NEAR(StepUntil([&] { return effect() == nullptr; }, 2), 1.0, 1.5 / 60) << "removed a second later";
+}
+
 struct BottleCase {
     bool drank;
     bool faceLeft;

@@ -134,7 +134,12 @@ TEST_F(BonusFixture, LeftWithHisHeadDownHeDiesAfterTheNeglectWaitRefillAndCountd
 TEST_F(BonusFixture, LiftingTheHeadKeepsTheRefilledCountButResetsTheCountdown) {
     LoadBonus();
     HarvokCtrl* h = Harvok();
-    LieDown(true);
+    auto* fill = Get<UIImage>("PassOutBar/Frame/Fill");
+    fill->fillAmount = 0.5f;
+    h->PassOut();
+    EXPECT_FLOAT_EQ(fill->fillAmount, 0) << "lying down shows the full count of 30, an empty bar";
+    h->callTimer = true;
+    Step();
     Freeze();
     Pose(0, 0.2f);
     h->timeScore = 12;
@@ -142,6 +147,7 @@ TEST_F(BonusFixture, LiftingTheHeadKeepsTheRefilledCountButResetsTheCountdown) {
     ASSERT_TRUE(h->neglectActive);
     float refilled = h->timeScore;
     EXPECT_GT(refilled, 12);
+    EXPECT_NEAR(fill->fillAmount, (30 - refilled) / 30, 1e-5) << "the bar shows the refill";
     Pose(0, 1.0f);
     Step();
     EXPECT_FALSE(h->neglectActive);
