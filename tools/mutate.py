@@ -456,9 +456,11 @@ def main():
     if args.rerun:
         with open(args.rerun, encoding="utf-8") as f:
             earlier = {m["id"] for m in json.load(f)["mutants"] if m["verdict"] == "survived"}
-        gone = len(earlier - {m.id for m in chosen})
+        gone = len(earlier - {m.id for m in mutants})
+        accepted_now = len(earlier & {m.id for m in skipped})
         chosen = [m for m in chosen if m.id in earlier]
-        print("%d survivors of %s to try again (%d are no longer in the code)" % (len(chosen), args.rerun, gone))
+        print("%d survivors of %s to try again (%d accepted since, %d no longer in the code)" %
+              (len(chosen), args.rerun, accepted_now, gone))
     elif args.sample and args.sample < len(chosen):
         chosen = sorted(random.Random(args.seed).sample(chosen, args.sample),
                         key=lambda m: (m.path, m.line, m.col, m.op, m.new))
