@@ -294,18 +294,11 @@ TEST_F(LineSwitchedOnUnderAFingerTest, AFingerThatFirstMovesOverAShownScreenDraw
 // The same on the real bonus game: a finger put down during the opening steers the line that the
 // opening's end switches on, once it moves.
 TEST_F(BonusGameFixture, AFingerHeldThroughTheOpeningDrawsTheLineOnceItMoves) {
-    Load(3);
-    Step();
-    auto start = UISystem::ElementCentre("_UIManagerB/InstructionDisplay/Panel/Start");
-    ASSERT_TRUE(start.has_value());
-    Input::MouseButtonEvent(true, *start);
-    Step();
-    Input::MouseButtonEvent(false, *start);
+    ASSERT_NO_FATAL_FAILURE(PressStart());
     StepSeconds(1);
     Vec2 down = Camera::Main()->WorldToScreen({-1, 1.5f});
     Input::TouchEvent(4, TouchPhase::Began, down);
-    for (int i = 0; i < 60 * 20 && !BonusGameManager::instance->gameIsPlaying; ++i) Step();
-    ASSERT_TRUE(BonusGameManager::instance->gameIsPlaying);
+    ASSERT_NO_FATAL_FAILURE(WaitForPlay());
     Step(5);
     auto* line = Get<Line>("PlayerLine");
     ASSERT_NE(line, nullptr);

@@ -95,6 +95,18 @@ protected:
         Step();
     }
     // The spawner's own entry of a boss, by the kill score.
+    // A fresh game's blob past its entrance, with its hit part off: a knock that drops it on Harvok
+    // must not kill him, since once he is dead the blob stops bouncing. Null without a blob.
+    GameObject* HarmlessBlobPastItsEntrance() {
+        PlayTheOpening();
+        Harvok()->drinkPoints = 40;
+        GameObject* blob = BringIn(250, 3);
+        if (!blob) return nullptr;
+        StepSeconds(1.1);
+        blob->FindChild("HitBox")->SetActive(false);
+        return blob;
+    }
+
     GameObject* BringIn(int kills, int level) {
         SpawnEnemy::instance->bossLevel = level;
         BonusGameManager::instance->killScore = kills;
@@ -159,14 +171,8 @@ TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsS
 }
 
 TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHoweverItIsKnocked) {
-    PlayTheOpening();
-    Harvok()->drinkPoints = 40;
-    GameObject* blob = BringIn(250, 3);
+    GameObject* blob = HarmlessBlobPastItsEntrance();
     ASSERT_NE(blob, nullptr);
-    StepSeconds(1.1);  // past its entrance
-    // Its hit part off: a knock that drops it on Harvok must not kill him, since once he is dead
-    // the blob stops bouncing.
-    blob->FindChild("HitBox")->SetActive(false);
     auto* body = blob->GetComponent<Rigidbody>();
     float r = blob->GetComponent<CircleCollider>()->radius;
     const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
@@ -210,12 +216,8 @@ TEST_F(BossFairnessTest, TheBlobNeverRisesAboveTheViewNorIntoTheScorePlatesHowev
 }
 
 TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsSpeedIntoIt) {
-    PlayTheOpening();
-    Harvok()->drinkPoints = 40;
-    GameObject* blob = BringIn(250, 3);
+    GameObject* blob = HarmlessBlobPastItsEntrance();
     ASSERT_NE(blob, nullptr);
-    StepSeconds(1.1);  // past its entrance
-    blob->FindChild("HitBox")->SetActive(false);
     auto* body = blob->GetComponent<Rigidbody>();
     const float r = blob->GetComponent<CircleCollider>()->radius;
     const float top = ViewTop();
