@@ -5,9 +5,10 @@ Each mutant is one small change: a comparison flipped or made strict or loose, a
 (+1 or x2, and 0), a boolean inverted, a negation dropped, && and || swapped, a condition made
 false, a call's two arguments swapped, an early return, a statement deleted. Every mutant is
 applied in a private copy of the committed tree (clones under --workdir, outside the checkout),
-built incrementally, and tested with ctest (the soak left out): the tests of the mutated file's
-own folder first, then the rest. A mutant is killed when a test fails or times out, survives when
-all pass, and did not build when it does not compile.
+built incrementally with the standard library's bounds checks on, and tested with ctest (the soak
+left out): the tests of the mutated file's own folder first, then the rest. A mutant is killed
+when a test fails or times out, survives when all pass, and did not build when it does not
+compile.
 
 Survivors that nobody could notice (an equivalent change, dead defensive code, a log text) are
 listed with a reason in tools/mutate_accepted.txt, so that a run shows only what is new.
@@ -269,7 +270,7 @@ class Worker:
         subprocess.run(["git", "-C", self.src, "fetch", "--quiet", ROOT, self.commit], check=True)
         subprocess.run(["git", "-C", self.src, "checkout", "--quiet", "--force", "--detach", self.commit], check=True)
         subprocess.run(["git", "-C", self.src, "clean", "-qfdx"], check=True)
-        flags = ["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1",
+        flags = ["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -D_GLIBCXX_ASSERTIONS",
                  "-DHARVOK_BENCH=OFF", "-DHARVOK_SANITIZE=OFF", "-DHARVOK_FUZZ=OFF"]
         if shutil.which("ld.lld"):
             flags += ["-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld", "-DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld"]

@@ -81,7 +81,14 @@ TEST_P(SettingSwitchTest, TheScreenStoresAndAppliesIt) {
     const auto& c = GetParam();
     StartRound();
     OpenSettings();
-    Press(std::string(rows) + c.button);
+    // The new value shows in the frame of the press, not a frame later.
+    auto centre = UISystem::ElementCentre(std::string(rows) + c.button);
+    ASSERT_TRUE(centre.has_value()) << c.button;
+    Input::MouseButtonEvent(true, *centre);
+    Step();
+    EXPECT_EQ(Label(c.label), c.shown);
+    Input::MouseButtonEvent(false, *centre);
+    Step();
     EXPECT_EQ(Label(c.label), c.shown);
     EXPECT_TRUE(c.applied(*this));
 }

@@ -1,8 +1,9 @@
 // The loader harness's mutations, for libFuzzer: a quarter of them are its own byte mutations (with
 // the dictionary); the others, on an input that reads as JSON, set one or two registered fields of
 // one of its behaviours to a value at the edge of what the field holds, whether the data named the
-// field or not. Byte mutations alone seldom keep a scene readable, and never reach the fields that the
-// shipped data leaves at their defaults. A quarter of the field mutations start again from a
+// field or not, or (a quarter of these) all the counters of one behaviour to one end of an int.
+// Byte mutations alone seldom keep a scene readable, and never reach the fields that the shipped
+// data leaves at their defaults. A quarter of the field mutations start again from a
 // shipped scene or template, so that each keeps its share however large the corpus grows.
 #include <algorithm>
 #include <climits>
@@ -142,6 +143,41 @@ bool MutateField(json& doc, std::mt19937& rng) {
     }
     return true;
 }
+// Every counter of one behaviour of the document at the same end of an int, and half of the time
+// one of its flags turned over; false when no behaviour has a counter. An overflow shows only where
+// the counter's code runs, which often waits on a flag of its own, and a random field and value
+// seldom meet the right flag too.
+bool MutateCounters(json& doc, std::mt19937& rng) {
+    std::vector<json*> components;
+    CollectComponents(doc, components);
+    // A class drawn first, so that the scene's one spawner weighs as much as its many texts.
+    std::set<std::string> counting;
+    for (json* c : components) {
+        const TypeEntry* entry = FindTypeEntry((*c)["type"].get<std::string>());
+        if (std::any_of(entry->fields.begin(), entry->fields.end(),
+                        [](const FieldEntry& f) { return f.initial.is_number_integer(); }))
+            counting.insert(entry->name);
+    }
+    if (counting.empty()) return false;
+    const TypeEntry* type = FindTypeEntry(*std::next(counting.begin(), static_cast<long>(rng() % counting.size())));
+    std::vector<json*> ofType;
+    for (json* c : components)
+        if ((*c)["type"] == type->name) ofType.push_back(c);
+    json& values = (*Pick(ofType, rng))["fields"];
+    if (!values.is_object()) values = json::object();
+    const long long end = rng() % 2 == 0 ? INT_MIN : INT_MAX;
+    std::vector<const FieldEntry*> flags;
+    for (const FieldEntry& f : type->fields) {
+        if (f.initial.is_number_integer()) values[f.name] = end;
+        if (f.initial.is_boolean()) flags.push_back(&f);
+    }
+    if (!flags.empty() && rng() % 2 == 0) {
+        const FieldEntry& flag = *Pick(flags, rng);
+        const json now = values.contains(flag.name) ? values[flag.name] : flag.initial;
+        values[flag.name] = !(now.is_boolean() && now.get<bool>());
+    }
+    return true;
+}
 }  // namespace
 
 extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed) {
@@ -152,7 +188,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
         doc = json::parse(Pick(ShippedFiles(), rng), nullptr, false);
     else
         doc = json::parse(data, data + size, nullptr, false);
-    if (doc.is_discarded() || !MutateField(doc, rng)) return LLVMFuzzerMutate(data, size, maxSize);
+    if (doc.is_discarded()) return LLVMFuzzerMutate(data, size, maxSize);
+    const bool changed = rng() % 4 == 0 ? MutateCounters(doc, rng) : MutateField(doc, rng);
+    if (!changed) return LLVMFuzzerMutate(data, size, maxSize);
     const std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
     if (text.size() > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
     std::memcpy(data, text.data(), text.size());
