@@ -1,4 +1,7 @@
+#include <cmath>
+
 #include "platform/core/Random.h"
+#include "platform/core/Time.h"
 #include "services/Shaker.h"
 #include "support/BonusFixture.h"
 
@@ -59,15 +62,23 @@ namespace {
 // What the break-apart gives a loosened piece, drawn in its order from the shared generator.
 struct Push {
     Vec2 velocity;
+    float torque;  // N·m over the next fixed step: the drift, plus the spin of a piece that spins
 };
 Push DrawPush(bool spins) {
     int rise = Random::Range(2, 6);
     int drift = Random::Range(-2, 2);
+    int spin = 0;
     if (spins) {
-        Random::Range(5, 10);
-        Random::Range(0, 2);
+        spin = Random::Range(5, 10);
+        if (Random::Range(0, 2) == 0) spin = -spin;
     }
-    return {{static_cast<float>(drift), static_cast<float>(rise)}};
+    return {{static_cast<float>(drift), static_cast<float>(rise)}, static_cast<float>(drift + spin)};
+}
+// A free body's turn (degrees per second) after one fixed step of a torque, from its turn before;
+// the world damps the turn after the push.
+float TurnAfterOneStep(float before, float torque, float inertia, float angularDrag) {
+    constexpr float dt = Time::fixedDeltaTime, radToDeg = 57.2957795f;
+    return (before + torque * dt / inertia * radToDeg) / (1 + dt * angularDrag);
 }
 }  // namespace
 
@@ -79,7 +90,7 @@ TEST_F(BonusFixture, TheBreakApartStopsTheLimbsLoosensTheRestAndSplashesTheBareP
     engine->Destroy(Get<Shaker>("CameraRig/Main Camera"));  // the shake draws from the generator too
     Step();
     ASSERT_NE(Piece("beer_bottle"), nullptr);
-    Random::Seed(42);
+    Random::Seed(2);  // the head and the hat turn opposite ways
     Harvok()->Death();
     GameObject* hat = Piece("Hat_ragdoll_Player");
     EXPECT_NEAR(StepUntil([&] { return hat->layer == 13; }, 1), 0.1, 1e-9);
@@ -96,13 +107,30 @@ TEST_F(BonusFixture, TheBreakApartStopsTheLimbsLoosensTheRestAndSplashesTheBareP
     EXPECT_FALSE(hat->GetComponent<HingeJoint>()->IsEnabled());
 
     // Child order: torso, head, leg, arm, hat, bottle; the torso gets no spin.
-    Random::Seed(42);
+    Random::Seed(2);
     Push torso = DrawPush(false);
     Push head = DrawPush(true);
     Push hatPush = DrawPush(true);
     EXPECT_EQ(Body("torso_ragdoll_Player")->Velocity(), torso.velocity);
     EXPECT_EQ(Body("Head_ragdoll_Player")->Velocity(), head.velocity);
     EXPECT_EQ(Body("Hat_ragdoll_Player")->Velocity(), hatPush.velocity);
+    ASSERT_LT(head.torque * hatPush.torque, 0) << "the seed turns them opposite ways";
+
+    // The head and the hat fly free of the rest: the next step turns them by their torque alone.
+    struct FreePiece {
+        const char* name;
+        float inertia;  // of mass 1: a circle of radius 0.12, a 0.2 x 0.1 box
+        Push push;
+        float turnBefore;
+    };
+    FreePiece loose[] = {{"Head_ragdoll_Player", 0.12f * 0.12f / 2, head, 0},
+                         {"Hat_ragdoll_Player", (0.2f * 0.2f + 0.1f * 0.1f) / 12, hatPush, 0}};
+    for (FreePiece& f : loose) f.turnBefore = Body(f.name)->AngularVelocity();
+    ASSERT_GT(StepUntil([&] { return Body("Head_ragdoll_Player")->Velocity() != head.velocity; }, 0.1), 0);
+    for (const FreePiece& f : loose) {
+        float expected = TurnAfterOneStep(f.turnBefore, f.push.torque, f.inertia, 0.5f);
+        EXPECT_NEAR(Body(f.name)->AngularVelocity(), expected, std::abs(expected) * 0.01f) << f.name;
+    }
 
     GameObject* torsoPiece = Piece("torso_ragdoll_Player");
     ASSERT_EQ(torsoPiece->Children().size(), 1u);
@@ -118,7 +146,9 @@ TEST_F(BonusFixture, TheBreakApartStopsTheLimbsLoosensTheRestAndSplashesTheBareP
 TEST_F(BonusFixture, AnEnemyTouchingHimOrHisRagdollKillsHimOnce) {
     LoadBonus();
     HarvokCtrl* h = Harvok();
+    // Two at once: the second touch is told after the first has killed him.
     MakeEnemy(h->Object().Position() + Vec2{0, 0.5f});
+    MakeEnemy(h->Object().Position() + Vec2{0, 0.6f});
     Step(3);
     ASSERT_TRUE(h->dead) << "his own box met the enemy";
     EXPECT_NE(Ragdoll(), nullptr);
@@ -137,3 +167,34 @@ TEST_F(BonusFixture, AnEnemyTouchingAPieceOfTheRagdollKillsHim) {
     EXPECT_TRUE(Harvok()->dead);
     EXPECT_EQ(engine->RunningSequenceCount(Gm()), 1u);
 }
+
+struct MissingTemplateCase {
+    const char* name;
+    TemplateRef HarvokCtrl::*field;
+    const char* message;
+};
+void PrintTo(const MissingTemplateCase& c, std::ostream* os) { *os << c.name; }
+
+class MissingTemplateTest : public BonusFixture, public ::testing::WithParamInterface<MissingTemplateCase> {};
+
+TEST_P(MissingTemplateTest, HisDeathSaysWhichTemplateIsMissingAndTheGameGoesOver) {
+    const MissingTemplateCase& c = GetParam();
+    LoadBonus();
+    Harvok()->*c.field = TemplateRef{};
+    Harvok()->Death();
+    StepSeconds(0.2);  // past the break-apart
+    EXPECT_TRUE(Logged(c.message)) << LogText();
+    EXPECT_TRUE(Harvok()->dead);
+    EXPECT_EQ(engine->RunningSequenceCount(Gm()), 1u) << "the game over began";
+    if (GameObject* torso = Piece("torso_ragdoll_Player")) {
+        EXPECT_TRUE(torso->Children().empty()) << "no splash";
+        EXPECT_NE(Body("torso_ragdoll_Player")->Velocity(), Vec2(0, 0)) << "the pieces still fly apart";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, MissingTemplateTest,
+    ::testing::Values(MissingTemplateCase{"Ragdoll", &HarvokCtrl::ragDoll,
+                                          "No ragDoll template on HarvokCtrl: Harvok lies down without a body"},
+                      MissingTemplateCase{"Blood", &HarvokCtrl::blood, "No blood template on HarvokCtrl"}),
+    [](const auto& info) { return std::string(info.param.name); });

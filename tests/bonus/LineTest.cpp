@@ -210,7 +210,17 @@ TEST_P(BlobTest, TheLineBurstsAFallingBlobWhileHarvokLives) {
     EXPECT_EQ(Playing("Ehit01"), GetParam().bursts);
     EXPECT_EQ(Gm()->killScore, 0) << "a blob is no kill";
     if (!GetParam().bursts) {
-        EXPECT_GT(StepUntil([&] { return engine->Find("BonusBlob(Clone)") == nullptr; }, 2), 0) << "removed below -0.4";
+        float last = y;
+        EXPECT_GT(StepUntil(
+                      [&] {
+                          GameObject* b = engine->Find("BonusBlob(Clone)");
+                          if (b) last = b->Position().y;
+                          return b == nullptr;
+                      },
+                      2),
+                  0);
+        EXPECT_GE(last, -0.4f) << "kept down to -0.4";
+        EXPECT_LT(last - 1.5f / 60, -0.4f) << "removed on the frame it falls below";
     }
 }
 

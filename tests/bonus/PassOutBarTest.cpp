@@ -1,3 +1,4 @@
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "support/BonusFixture.h"
 
@@ -117,6 +118,9 @@ TEST_P(BottleTest, TheBottleFliesToTheSideHeFacesOrIsGoneWithoutADrink) {
         EXPECT_LE(bottle->Velocity().x, 0);
     else
         EXPECT_GE(bottle->Velocity().x, 0);
+    // A torque of 1 for one step sets it turning anticlockwise: 0.2 kg, 0.08 x 0.2, I = m(w² + h²)/12.
+    float turn = Time::fixedDeltaTime / (0.2f * (0.08f * 0.08f + 0.2f * 0.2f) / 12) * 57.2957795f;
+    EXPECT_NEAR(bottle->AngularVelocity(), turn, turn * 0.01f);
     EXPECT_GT(StepUntil([&] { return Piece("beer_bottle") == nullptr; }, 3.1), 2.9) << "gone 3 s later";
 }
 
