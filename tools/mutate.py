@@ -336,7 +336,8 @@ def near_regex(path):
     return "(^|/)(%s)\\." % "|".join(suites) if suites else None
 
 
-def execute(mutants, args):
+def execute(mutants, args, results, everything):
+    """Tries the mutants, adding their verdicts to results; the report covers everything."""
     commit = head_commit()
     dirty = subprocess.run(["git", "-C", ROOT, "status", "--porcelain", "--untracked-files=no"],
                            stdout=subprocess.PIPE, text=True).stdout.strip()
@@ -349,8 +350,8 @@ def execute(mutants, args):
         for w, problem in zip(workers, pool.map(Worker.prepare, workers)):
             if problem:
                 sys.exit("mutate: %s: %s" % (w.dir, problem))
-    results, lock, queue = {}, threading.Lock(), list(mutants)
-    started = time.time()
+    lock, queue = threading.Lock(), list(mutants)
+    started, before = time.time(), len(results)
     near = {p: near_regex(p) for p in {m.path for m in mutants}}
 
     def work(worker):
@@ -362,13 +363,16 @@ def execute(mutants, args):
             verdict, _ = worker.try_mutant(m, near[m.path])
             with lock:
                 results[m.id] = verdict
-                done = len(results)
+                done = len(results) - before
                 if args.verbose or done % 10 == 0 or done == len(mutants):
                     rate = (time.time() - started) / done
                     print("  %d/%d mutants, %.1f s each, about %d min left" %
                           (done, len(mutants), rate, rate * (len(mutants) - done) / 60), flush=True)
-                if args.verbose:
-                    print("    %s %s:%d %s" % (verdict, m.path, m.line, m.op), flush=True)
+                    # A long run can be read while it goes on.
+                    write_report(everything, results, read_accepted(), args)
+                # Survivors are shown at once, so that work on them can start before the run ends.
+                if args.verbose or verdict == "survived":
+                    print("    %s %s %s:%d %s" % (verdict, m.id, m.path, m.line, m.op), flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(len(workers)) as pool:
         list(pool.map(work, workers))
@@ -416,11 +420,18 @@ def report(mutants, results, accepted, args):
         for m in survivors:
             print("%s %s:%d %s" % (m.id, m.path, m.line, m.op))
             print("      - %s\n      + %s" % (m.text.strip(), m.new.strip()))
-    if args.report:
-        with open(args.report, "w", encoding="utf-8") as f:
-            json.dump({"mutants": [dict(m._asdict(), verdict=results.get(m.id),
-                                        accepted=accepted.get(m.id)) for m in mutants]}, f, indent=1)
+    write_report(mutants, results, accepted, args)
     return 1 if survivors else 0
+
+
+def write_report(mutants, results, accepted, args):
+    """Every mutant with its verdict so far (null while untried), written whole and then renamed."""
+    if not args.report:
+        return
+    with open(args.report + ".tmp", "w", encoding="utf-8") as f:
+        json.dump({"mutants": [dict(m._asdict(), verdict=results.get(m.id),
+                                    accepted=accepted.get(m.id)) for m in mutants]}, f, indent=1)
+    os.replace(args.report + ".tmp", args.report)
 
 
 def main():
@@ -437,9 +448,13 @@ def main():
                     help="where the private copies live; kept between runs, so later builds are incremental")
     ap.add_argument("--list", action="store_true", help="only list the mutants")
     ap.add_argument("--show-accepted", action="store_true", help="also try the accepted survivors")
-    ap.add_argument("--report", help="write every mutant and its verdict to this JSON file")
+    ap.add_argument("--report", help="write every mutant and its verdict to this JSON file (kept up to date "
+                                     "during the run)")
     ap.add_argument("--rerun", metavar="REPORT",
                     help="try again only the survivors of an earlier --report (those the code still has)")
+    ap.add_argument("--known", metavar="REPORT",
+                    help="take the mutants an earlier --report found killed as killed, without trying them again "
+                         "(sound while tests were only added since)")
     ap.add_argument("--verbose", action="store_true")
     args = ap.parse_args()
     args.cores = args.cores or max(2, (os.cpu_count() or 2) // args.jobs)
@@ -471,7 +486,13 @@ def main():
         print("%d mutants in %d files (%d accepted survivors left out)" % (len(chosen), len(files), len(skipped)))
         return 0
     print("%d mutants in %d files (%d accepted survivors left out)" % (len(chosen), len(files), len(skipped)))
-    results = execute(chosen, args)
+    known = {}
+    if args.known:
+        with open(args.known, encoding="utf-8") as f:
+            known = {m["id"]: "killed" for m in json.load(f)["mutants"] if m["verdict"] == "killed"}
+        known = {m.id: v for m, v in ((m, known.get(m.id)) for m in chosen) if v}
+        print("%d of them killed in %s, not tried again" % (len(known), args.known))
+    results = execute([m for m in chosen if m.id not in known], args, dict(known), chosen)
     return report(chosen, results, accepted, args)
 
 
