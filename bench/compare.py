@@ -4,9 +4,11 @@
 Every measurement is a pair of runs, the game's and the bare loop's; the pairs of one round are
 shuffled, the rounds repeated, and the medians compared:
 
-  start-up      process start to the first frame presented, each scene against an empty window,
-                and against the bare loop's first frame of its sprites ("drawn")
+  start-up      exec (a clock read by this launcher just before it) to the first frame presented,
+                each scene against an empty window, and against the bare loop's first frame of its
+                sprites ("drawn")
   peak RSS      the arcade round against the bare loop drawing its sprites, in a window and headless
+  private       the same runs' private memory at their end (their own pages, not shared libraries')
   pixels        the median pixels a frame filled, each scene against the bare loop, and against
                 the window's area (1280x720)
 
@@ -30,23 +32,38 @@ SCENES = [0, 1, 2, 3]
 
 
 def run(cmd, env_extra):
-    """Runs cmd to its end; returns (stderr text, peak RSS in MiB).
+    """Runs cmd to its end; returns (stderr text, the monotonic clock in ns just before its exec).
 
-    The peak comes from /usr/bin/time: a child's own maximum RSS also counts the image it was
-    forked from, which from this script is the Python interpreter (about 14 MiB)."""
+    The clock is read in the child after the fork, as the last thing before exec, so that a
+    start-up counts from exec, as the player's launcher starts it, and includes the loading of the
+    program and its libraries."""
     env = dict(os.environ, SDL_AUDIODRIVER="dummy", HARVOK_TIMING="1", **env_extra)
-    with tempfile.NamedTemporaryFile("r", suffix=".time") as report:
-        timed = ["/usr/bin/time", "-f", "%M", "-o", report.name] + cmd
-        proc = subprocess.run(timed, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True)
-        if proc.returncode != 0:
-            sys.exit(f"failed ({proc.returncode}): {' '.join(cmd)}\n{proc.stderr}")
-        rss_kib = int(report.read().split()[-1])
-    return proc.stderr, rss_kib / 1024.0
+    read_end, write_end = os.pipe()
+
+    def stamp():
+        os.write(write_end, str(time.monotonic_ns()).encode())
+
+    proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True,
+                          preexec_fn=stamp)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        exec_ns = int(f.read() or 0)
+    if proc.returncode != 0:
+        sys.exit(f"failed ({proc.returncode}): {' '.join(cmd)}\n{proc.stderr}")
+    return proc.stderr, exec_ns
 
 
-def first_frame_ms(err):
-    m = re.search(r"first frame presented after ([\d.]+) ms", err)
-    return float(m.group(1)) if m else float("nan")
+def first_frame_ms(err, exec_ns):
+    m = re.search(r"first frame presented after [\d.]+ ms \(monotonic (\d+) ns\)", err)
+    return (int(m.group(1)) - exec_ns) / 1e6 if m and exec_ns else float("nan")
+
+
+def memory_mib(err, which):
+    """The run's own report at its end: 'private' pages or 'peak RSS', in MiB."""
+    m = re.search(r"memory: private (\d+) KiB, peak RSS (\d+) KiB", err)
+    if not m:
+        return float("nan")
+    return int(m.group(1 if which == "private" else 2)) / 1024.0
 
 
 def median_pixels(err):
@@ -107,6 +124,16 @@ def main():
         [bare, args.assets, "--headless", "--frames", frames],
         "rss",
     )
+    pairs["private headless"] = (
+        [game, "--headless", "--scene", "2", "--frames", frames] + game_args,
+        [bare, args.assets, "--headless", "--frames", frames],
+        "private",
+    )
+    pairs["private window"] = (
+        [game, "--scene", "2", "--frames", frames] + game_args,
+        [bare, args.assets, "--frames", frames],
+        "private",
+    )
 
     results = {name: ([], []) for name in pairs}
     worst = {}  # the game's most pixels in any one frame
@@ -116,8 +143,9 @@ def main():
         rng.shuffle(jobs)
         for name, side in jobs:
             cmd, kind = pairs[name][side], pairs[name][2]
-            err, rss = run(cmd, {})
-            value = {"ms": first_frame_ms(err), "pixels": median_pixels(err), "rss": rss}[kind]
+            err, exec_ns = run(cmd, {})
+            value = {"ms": lambda: first_frame_ms(err, exec_ns), "pixels": lambda: median_pixels(err),
+                     "rss": lambda: memory_mib(err, "peak"), "private": lambda: memory_mib(err, "private")}[kind]()
             results[name][side].append(value)
             if kind == "pixels" and side == 0:
                 worst[name] = max(worst.get(name, 0.0), max_pixels(err))
@@ -128,7 +156,7 @@ def main():
     for name, (g, b) in results.items():
         mg, mb = statistics.median(g), statistics.median(b)
         kind = pairs[name][2]
-        unit = {"ms": " ms", "rss": " MiB", "pixels": ""}[kind]
+        unit = {"ms": " ms", "rss": " MiB", "private": " MiB", "pixels": ""}[kind]
         line = f"{name:<26}{mg:>10.1f}{unit:<4}{mb:>10.1f}{unit:<4}{mg / mb:>8.2f}x"
         if kind == "pixels":
             line += f"   game {mg / WINDOW_AREA:.2f}x the window's area, worst frame {worst[name] / WINDOW_AREA:.2f}x"

@@ -17,8 +17,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +32,31 @@ const auto processStart = std::chrono::steady_clock::now();
 
 double MillisecondsSinceStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+}
+
+// The first frame's line, with the system's monotonic clock, so that a launcher measures from exec.
+void ReportFirstFrame() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "harvok: first frame presented after %.1f ms (monotonic %lld ns)\n", MillisecondsSinceStart(),
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
+
+long long SumKilobytes(const char* file, std::initializer_list<const char*> keys) {
+    std::ifstream in(file);
+    if (!in) return -1;
+    long long total = 0;
+    for (std::string line; std::getline(in, line);)
+        for (const char* key : keys)
+            if (line.rfind(key, 0) == 0) total += std::atoll(line.c_str() + std::strlen(key));
+    return total;
+}
+
+// The same memory line as the game's: private pages and the peak resident set.
+void ReportMemory() {
+    std::fprintf(stderr, "harvok: memory: private %lld KiB, peak RSS %lld KiB\n",
+                 SumKilobytes("/proc/self/smaps_rollup", {"Private_Clean:", "Private_Dirty:"}),
+                 SumKilobytes("/proc/self/status", {"VmHWM:"}));
 }
 
 struct Options {
@@ -178,6 +205,7 @@ int main(int argc, char** argv) {
     std::vector<b2Body*> bodies = MakeBodies(world, o.bodies);
     if (o.headless) {
         for (int f = 0; f < o.frames; ++f) world.Step(0.02f, 8, 3);
+        ReportMemory();
         return 0;
     }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
@@ -188,7 +216,7 @@ int main(int argc, char** argv) {
     if (o.empty) {
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
-        std::fprintf(stderr, "harvok: first frame presented after %.1f ms\n", MillisecondsSinceStart());
+        ReportFirstFrame();
         return 0;
     }
     auto pictures = LoadSheets(o.assets);
@@ -226,12 +254,13 @@ int main(int argc, char** argv) {
         SDL_RenderPresent(renderer);
         filled.push_back(pixels);
         if (!presented) {
-            std::fprintf(stderr, "harvok: first frame presented after %.1f ms\n", MillisecondsSinceStart());
+            ReportFirstFrame();
             audio = OpenAudio();
         }
         presented = true;
     }
     ReportPixels(filled);
+    ReportMemory();
     if (audio) SDL_CloseAudioDevice(audio);
     SDL_DestroyTexture(atlas);
     SDL_DestroyRenderer(renderer);

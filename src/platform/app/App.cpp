@@ -219,6 +219,7 @@ bool GameRun::Frame() {
 }
 
 void GameRun::End() {
+    StartupTiming::ReportMemory();
     engine.RemoveSystem(input.get());
     if (timing) ReportFilledPixels(filledPixels);
     if (breakdown) ReportBreakdown(systems->Render().WorstFrameBreakdown());

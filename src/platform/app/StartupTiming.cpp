@@ -4,10 +4,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <initializer_list>
+#include <string>
 
 namespace {
 // Taken while the program is loaded, before main().
 const auto processStart = std::chrono::steady_clock::now();
+
+long long MonotonicNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// The sum of the kB values of the lines starting with one of the keys, or -1 without the file.
+long long SumKilobytes(const char* file, std::initializer_list<const char*> keys) {
+    std::ifstream in(file);
+    if (!in) return -1;
+    long long total = 0;
+    for (std::string line; std::getline(in, line);)
+        for (const char* key : keys)
+            if (line.rfind(key, 0) == 0) total += std::atoll(line.c_str() + std::strlen(key));
+    return total;
+}
 }  // namespace
 
 bool StartupTiming::Wanted() {
@@ -23,5 +44,16 @@ double StartupTiming::MillisecondsSinceStart() {
 }
 
 void StartupTiming::Mark(const char* phase) {
-    if (Wanted()) std::fprintf(stderr, "harvok: %s after %.1f ms\n", phase, MillisecondsSinceStart());
+    if (Wanted())
+        std::fprintf(stderr, "harvok: %s after %.1f ms (monotonic %lld ns)\n", phase, MillisecondsSinceStart(),
+                     MonotonicNanoseconds());
+}
+
+void StartupTiming::ReportMemory() {
+    if (!Wanted()) return;
+    // Private pages are the run's own; shared library pages are left out.
+    long long privateKib = SumKilobytes("/proc/self/smaps_rollup", {"Private_Clean:", "Private_Dirty:"});
+    long long peakKib = SumKilobytes("/proc/self/status", {"VmHWM:"});
+    if (privateKib >= 0 && peakKib >= 0)
+        std::fprintf(stderr, "harvok: memory: private %lld KiB, peak RSS %lld KiB\n", privateKib, peakKib);
 }
