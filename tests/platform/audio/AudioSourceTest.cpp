@@ -18,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 // Sets an environment variable for one test and puts the old value back.
@@ -232,7 +233,7 @@ int PeakOf(const std::vector<int16_t>& samples) {
 
 // The disk driver writes the mix as it plays: each case waits (a bounded while) for its sounds.
 TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutputAndLoudOnesTogetherNeverClip) {
-    std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "harvok_disk_audio.raw";
+    std::filesystem::path file = UniqueTempPath("harvok_disk_audio.raw");
     std::filesystem::remove(file);
     ScopedEnv driver("SDL_AUDIODRIVER", "disk");
     ScopedEnv output("SDL_DISKAUDIOFILE", file.string());
@@ -260,7 +261,7 @@ TEST_F(AudioSourceTest, ADeviceMixesTheClipsIntoItsOutputAndLoudOnesTogetherNeve
 
 TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
     namespace fs = std::filesystem;
-    fs::path store = fs::path(::testing::TempDir()) / "harvok_clip_store";
+    fs::path store = UniqueTempPath("harvok_clip_store");
     fs::remove_all(store);
     AudioClip::SetStoreDir(store.string());
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");

@@ -12,6 +12,7 @@
 #include "platform/audio/ChipSynth.h"
 #include "platform/core/Log.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 using nlohmann::json;
@@ -192,7 +193,7 @@ class AudioClipTest : public EngineFixture {};
 
 TEST_F(AudioClipTest, ClipsLoadByNameOnceAndRecordedFilesAreConverted) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / "audio_clip_assets";
+    fs::path dir = UniqueTempPath("audio_clip_assets");
     fs::create_directories(dir / "audio");
     fs::copy_file(HARVOK_ASSET_DIR "/audio/TestBlip.json", dir / "audio" / "Blip.json",
                   fs::copy_options::overwrite_existing);

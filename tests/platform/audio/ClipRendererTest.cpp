@@ -11,6 +11,7 @@
 #include "platform/audio/ChipSynth.h"
 #include "platform/audio/ClipRenderer.h"
 #include "platform/audio/RenderedClipFile.h"
+#include "support/TempDir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,10 +23,7 @@ class ClipRendererTest : public ::testing::TestWithParam<ClipRenderer::Thread> {
 protected:
     void SetUp() override {
         // A folder of each test's own: the suite runs its tests in parallel processes.
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir = fs::path(::testing::TempDir()) / ("harvok_rendered_clips_" + name);
+        dir = UniqueTempPath("harvok_rendered_clips");
         fs::remove_all(dir);
         file = (dir / RenderedClipFile::Name(data)).string();
         score = ChipSynth::Read(data, "test");

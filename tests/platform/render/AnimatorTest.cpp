@@ -9,6 +9,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 // An animator with a sprite renderer on one object, on the game's asset folder (for TestCharacter).
@@ -245,7 +246,7 @@ TEST_F(AnimatorTest, UnknownOrMistypedParameterWarnsOncePerName) {
 }
 
 TEST_F(AnimatorTest, SceneDataNamesTheControllerAndTheDumpShowsStateAndParameters) {
-    std::string path = ::testing::TempDir() + "animator_scene.json";
+    std::string path = UniqueTempPath("animator_scene.json").string();
     std::ofstream(path) << R"({"index": 40, "objects": [
         {"name": "Good", "components": [
             {"type": "SpriteRenderer"},

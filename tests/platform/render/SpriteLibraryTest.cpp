@@ -10,6 +10,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 const std::string assets = HARVOK_TEST_DIR "/platform/render/assets";
@@ -137,7 +138,7 @@ TEST_F(SpriteLibraryTest, BrokenSheetsWarnAndKeepWhatIsGood) {
 }
 
 TEST_F(SpriteLibraryTest, NumbersAndSizesPastTheirLimitsAreRefused) {
-    std::string path = (std::filesystem::temp_directory_path() / "harvok-huge-sheet.json").string();
+    std::string path = UniqueTempPath("sheet").string() + "-harvok-huge-sheet.json";
     std::ofstream(path) << "9e999";
     EXPECT_FALSE(library.LoadSheetFile(path));
     EXPECT_TRUE(Logged("harvok-huge-sheet.json: not valid JSON"));
