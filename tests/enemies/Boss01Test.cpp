@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "support/EnemiesFixture.h"
 
 namespace {
@@ -317,12 +320,25 @@ TEST_F(Boss01Test, TheShieldFadesThroughSixColoursPausesOnYellowAndStartsAgain) 
     auto* shield = s->AddComponent<Shield>();
     std::vector<Color32> targets;
     std::vector<int> frames;
+    // Each fade runs from the colour the sprite showed when its timer started again, white at
+    // first as the shield's sprite is.
+    Color from{1, 1, 1, 1};
+    Color last = from;
     for (int frame = 0; frame < 120; ++frame) {
         Step();
         if (targets.empty() || !(targets.back() == shield->_newColor)) {
             targets.push_back(shield->_newColor);
             frames.push_back(frame);
         }
+        if (shield->_timer == 0) from = last;
+        Color to = shield->_newColor.ToColor();
+        float t = std::clamp(shield->_timer / shield->setTime, 0.0f, 1.0f);
+        Color shown = sprite->color;
+        EXPECT_NEAR(shown.r, from.r + (to.r - from.r) * t, 1e-3) << "frame " << frame;
+        EXPECT_NEAR(shown.g, from.g + (to.g - from.g) * t, 1e-3) << "frame " << frame;
+        EXPECT_NEAR(shown.b, from.b + (to.b - from.b) * t, 1e-3) << "frame " << frame;
+        EXPECT_NEAR(shown.a, 1, 1e-3) << "frame " << frame;
+        last = shown;
     }
     const std::vector<Color32> cycle{{255, 0, 0, 255}, {255, 0, 255, 255}, {0, 0, 255, 255}, {0, 255, 255, 255},
                                      {0, 255, 0, 255}, {255, 235, 4, 255}, {255, 0, 0, 255}, {255, 0, 255, 255}};
@@ -330,5 +346,24 @@ TEST_F(Boss01Test, TheShieldFadesThroughSixColoursPausesOnYellowAndStartsAgain) 
     for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(targets[i], cycle[i]) << i;
     EXPECT_NEAR(frames[5] - frames[4], 13, 1) << "one fade of 0.2 s";
     EXPECT_NEAR(frames[6] - frames[5], 2 * 13, 2) << "yellow holds for a fade more";
+}
+
+TEST_F(Boss01Test, AShieldWithNoFadeTimeJumpsFromColourToColour) {
+    GameObject* s = engine->CreateObject("Shield");
+    auto* sprite = s->AddComponent<SpriteRenderer>();
+    sprite->color = {1, 1, 1, 1};
+    s->AddComponent<Shield>()->setTime = 0;
+    const std::vector<Color32> cycle{{255, 0, 0, 255},   {255, 0, 255, 255}, {0, 0, 255, 255},
+                                     {0, 255, 255, 255}, {0, 255, 0, 255},   {255, 235, 4, 255}};
+    std::vector<Color32> shown;
+    for (int frame = 0; frame < 16; ++frame) {
+        Step();
+        Color c = sprite->color;
+        Color32 now{static_cast<uint8_t>(std::lround(c.r * 255)), static_cast<uint8_t>(std::lround(c.g * 255)),
+                    static_cast<uint8_t>(std::lround(c.b * 255)), static_cast<uint8_t>(std::lround(c.a * 255))};
+        if (shown.empty() || !(shown.back() == now)) shown.push_back(now);
+    }
+    ASSERT_GE(shown.size(), cycle.size());
+    for (size_t i = 0; i < cycle.size(); ++i) EXPECT_EQ(shown[i], cycle[i]) << i << ": no fade between colours";
 }
 }  // namespace

@@ -12,11 +12,13 @@
 #include "enemies/Boss03.h"
 #include "enemies/HarvokSpan.h"
 #include "enemies/SpawnEnemy.h"
+#include "enemies/WreckFall.h"
 #include "platform/core/Color32.h"
 #include "platform/core/LoadContext.h"
 #include "platform/device/Screen.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CircleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -327,8 +329,19 @@ TEST_F(BossFairnessTest, TheWreckLandsBesideHarvokAndNeverOverlapsHim) {
         GameObject* wreck = engine->Instantiate(engine->GetTemplate("Boss03_Wreck"), Vec2{0, 2.55f});
         ASSERT_NE(wreck, nullptr);
         auto* wreckBox = wreck->GetComponent<BoxCollider>();
+        // Thrown sideways so that it is beside him three quarters of the way through a fall from
+        // its collider's bottom edge to the pavement.
+        Box start = ColliderBoxes(*wreck).front();
+        auto* fall = wreck->GetComponent<WreckFall>();
+        float to = HarvokSpan::Now()->ClearX(0, (start.max.x - start.min.x) / 2 + fall->clearance, fall->landingRange);
+        float g = std::fabs(PhysicsWorld::Active()->Gravity().y) * wreck->GetComponent<Rigidbody>()->gravityScale;
+        float throwX = to / (0.75f * std::sqrt(2 * start.min.y / g));
         for (int i = 0; i < 60 * 3; ++i) {
             Frame();
+            if (i == 0) {
+                EXPECT_NEAR(wreck->GetComponent<Rigidbody>()->Velocity().x, throwX, 0.002f * std::fabs(throwX) + 1e-4f)
+                    << "the throw for Harvok " << (c.lying ? "lying" : "standing") << " at " << c.x;
+            }
             Box w = ColliderBoxes(*wreck).front();
             std::vector<Box> him;
             if (GameObject* rag = Harvok()->Ragdoll()) {

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "support/EnemiesFixture.h"
 
 namespace {
@@ -45,10 +47,21 @@ TEST_F(Enemy01Test, EachModeStartsInItsColourAndTheZigZagFallerAtItsOwnSpeed) {
     Gm()->gameIsPlaying = false;
     Enemy01* chaser = MakeE1({0, 3}, false, false, true);
     ExpectColor(ColorOf(*chaser), Rgb(0, 0, 0, 0.8f));
+    EXPECT_EQ(FieldOf(*chaser, "showChaseMode"), false);
     Gm()->gameIsPlaying = true;
     Step();
     ExpectColor(ColorOf(*chaser), Rgb(210, 51, 36, 0.8f));  // its first chasing frame
+    EXPECT_EQ(FieldOf(*chaser, "showChaseMode"), true) << "the state dump tells it shows its chase colour";
     EXPECT_EQ(chaser->Target.Get(), &Harvok()->Object());
+}
+
+TEST_F(Enemy01Test, AZigZagFallerSetsOffLeftOnADrawOf1AndRightOtherwise) {
+    for (auto [draw, left] : {std::pair{1, true}, std::pair{0, false}}) {
+        SeedWhere([d = draw] { return Random::Range(0, 2) == d; });
+        Enemy01* e = MakeE1({0, 3}, true, true, false);
+        EXPECT_EQ(e->_goLeft, left) << "draw " << draw;
+        EXPECT_NEAR(Pos(*e).x, left ? -2.0f / 60 : 2.0f / 60, 1e-4) << "draw " << draw;
+    }
 }
 
 TEST_F(Enemy01Test, AFallerFallsAtItsSpeedOnlyWhileTheGameIsPlaying) {
@@ -164,6 +177,19 @@ TEST_F(Enemy01Test, TheLinesStrikeLeavesRemainsInItsColourAHitEffectAKillAndASou
     EXPECT_EQ(Only("TestEnemyHit(Clone)")->Position(), at);
     Step();
     EXPECT_EQ(Gm()->killScore, 1);
+}
+
+TEST_F(Enemy01Test, OneWithoutASpriteLeavesItsRemainsInTheirOwnColours) {
+    GameObject* bare = engine->CreateObject("Bare");
+    bare->SetPosition({0.5f, 2});
+    bare->AddComponent<Enemy01>()->_dead = Templ("TestEnemyRemains");
+    Step();
+    Strike(*bare);
+    EXPECT_EQ(Gm()->killScore, 1);
+    GameObject* remains = Only("TestEnemyRemains(Clone)");
+    ASSERT_NE(remains, nullptr);
+    for (const char* part : {"breakL", "breakR"})
+        ExpectColor(remains->FindChild(part)->GetComponent<SpriteRenderer>()->color, Color{1, 1, 1, 1});
 }
 
 struct KillRuleCase {

@@ -165,6 +165,12 @@ TEST_F(Enemy02Test, ADiverDivesBelowHalfAUnitThenClimbsBackToItsHeightAndPatrols
     EXPECT_LT(Pos(*d).y, 2.8f + 1.5f / 60 + 1e-4f);
     EXPECT_TRUE(d->moveX) << "the patrol resumes";
     EXPECT_FALSE(d->moveY);
+    MoveTo(*d, HarvokX() + 2);
+    Step();
+    SeedWhere([] { return Random::Range(1, 6) == 1; });
+    MoveTo(*d, HarvokX());
+    Step();
+    EXPECT_TRUE(d->moveY) << "and dives again on its next count";
 }
 
 TEST_F(Enemy02Test, TheStrikeSwitchesItsColliderOffScoresOnceAndRemovesIt03sLater) {

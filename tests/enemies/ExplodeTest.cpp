@@ -1,3 +1,6 @@
+#include <cmath>
+#include <set>
+
 #include "platform/core/Clock.h"
 #include "support/EnemiesFixture.h"
 
@@ -74,6 +77,53 @@ TEST_P(ExplodePartsTest, TheFirstPartFliesLeftTheSecondRightAndTheRestOnlyHop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ExplodePartsTest, ::testing::Values(0, 1, 2, 3));
+
+// The clock's millisecond is all the reseed takes, so the thousand of them are every break there is.
+TEST_F(ExplodeTest, OverEveryMillisecondThePartsImpulsesAndSpinsCoverExactlyTheirRanges) {
+    struct Seen {
+        std::set<int> h, v, t;
+    } seen[2];
+    // Parts big enough to spin at full torque within the physics' limit on a step's turn, far
+    // apart and far above the game; a unit torque on a gauge of their size measures their spins.
+    auto makePart = [this](const std::string& name, GameObject* parent, float x) {
+        GameObject* part = engine->CreateObject(name, parent);
+        auto* rb = part->AddComponent<Rigidbody>();
+        rb->gravityScale = 0;
+        part->AddComponent<BoxCollider>()->size = {2, 2};
+        part->SetPosition({x, 20});
+        return rb;
+    };
+    Rigidbody* gauge = makePart("Gauge", nullptr, -8);
+    Step();
+    gauge->AddTorque(1, ForceMode::Impulse);
+    const float unitSpin = gauge->AngularVelocity();
+    ASSERT_GT(unitSpin, 0);
+    for (int ms = 0; ms < 1000; ++ms) {
+        GameObject* root = engine->CreateObject("Remains");
+        for (int k = 0; k < 2; ++k) makePart("Part" + std::to_string(k), root, 4.0f * static_cast<float>(k));
+        root->AddComponent<Explode>();
+        Clock::Simulate(static_cast<uint32_t>(ms));
+        Step();
+        for (int k = 0; k < 2; ++k) {
+            Rigidbody* rb = Part(*root, k);
+            seen[k].h.insert(static_cast<int>(std::lround(rb->Velocity().x)));
+            seen[k].v.insert(static_cast<int>(std::lround(rb->Velocity().y)));
+            seen[k].t.insert(static_cast<int>(std::lround(rb->AngularVelocity() / unitSpin)));
+        }
+        engine->Destroy(root);
+        Step();  // gone before the next remains take their place
+    }
+    auto span = [](int from, int to) {
+        std::set<int> all;
+        for (int i = from; i <= to; ++i) all.insert(i);
+        return all;
+    };
+    EXPECT_EQ(seen[0].h, span(-2, -1));
+    EXPECT_EQ(seen[0].t, span(1, 14));
+    EXPECT_EQ(seen[1].h, span(1, 2));
+    EXPECT_EQ(seen[1].t, span(-14, -1));
+    for (const Seen& part : seen) EXPECT_EQ(part.v, span(0, 2));
+}
 
 TEST_F(ExplodeTest, TheRobotsRemainsBreakApartWhereItDied) {
     GameObject* remains = engine->Instantiate(engine->GetTemplate("TestRoboRemains"), Vec2{1, 0});
