@@ -3,8 +3,9 @@
 // one of its behaviours to a value at the edge of what the field holds, whether the data named the
 // field or not, or (a quarter of these) all the counters of one behaviour to one end of an int.
 // Byte mutations alone seldom keep a scene readable, and never reach the fields that the shipped
-// data leaves at their defaults. A quarter of the field mutations start again from a
-// shipped scene or template, so that each keeps its share however large the corpus grows.
+// data leaves at their defaults. A quarter of the field mutations start again from a shipped scene
+// or template (the scenes as often as the templates), so that each keeps its share however large
+// the corpus grows.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -26,21 +28,18 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 namespace {
 using json = nlohmann::json;
 
-// The shipped scenes and templates, read once.
-const std::vector<std::string>& ShippedFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> texts;
-        for (const char* folder : {"scenes", "templates"})
-            for (const auto& entry :
-                 std::filesystem::directory_iterator(std::filesystem::path(HARVOK_ASSET_DIR) / folder)) {
-                if (entry.path().extension() != ".json" || entry.path().filename() == "scenes.json") continue;
-                std::ifstream in(entry.path(), std::ios::binary);
-                texts.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            }
-        std::sort(texts.begin(), texts.end());
-        return texts;
-    }();
-    return files;
+// The shipped files of one folder (scenes or templates), read once each.
+const std::vector<std::string>& ShippedFiles(const char* folder) {
+    static std::map<std::string, std::vector<std::string>> cache;
+    auto [it, added] = cache.try_emplace(folder);
+    if (!added) return it->second;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HARVOK_ASSET_DIR) / folder)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "scenes.json") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        it->second.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::sort(it->second.begin(), it->second.end());
+    return it->second;
 }
 
 // Every component of the file whose type is registered, wherever it sits.
@@ -144,7 +143,7 @@ bool MutateField(json& doc, std::mt19937& rng) {
     return true;
 }
 // Every counter of one behaviour of the document at the same end of an int, and half of the time
-// one of its flags turned over; false when no behaviour has a counter. An overflow shows only where
+// its flags all on or one of them turned over; false when no behaviour has a counter. An overflow shows only where
 // the counter's code runs, which often waits on a flag of its own, and a random field and value
 // seldom meet the right flag too.
 bool MutateCounters(json& doc, std::mt19937& rng) {
@@ -171,7 +170,11 @@ bool MutateCounters(json& doc, std::mt19937& rng) {
         if (f.initial.is_number_integer()) values[f.name] = end;
         if (f.initial.is_boolean()) flags.push_back(&f);
     }
-    if (!flags.empty() && rng() % 2 == 0) {
+    // Half of the time the flags stay; a quarter all on; a quarter one turned over.
+    const unsigned flagChoice = rng() % 4;
+    if (!flags.empty() && flagChoice == 2) {
+        for (const FieldEntry* flag : flags) values[flag->name] = true;
+    } else if (!flags.empty() && flagChoice == 3) {
         const FieldEntry& flag = *Pick(flags, rng);
         const json now = values.contains(flag.name) ? values[flag.name] : flag.initial;
         values[flag.name] = !(now.is_boolean() && now.get<bool>());
@@ -184,8 +187,9 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     std::mt19937 rng(seed);
     if (rng() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
     json doc;
+    // The few scenes weigh as much as the many templates.
     if (rng() % 4 == 0)
-        doc = json::parse(Pick(ShippedFiles(), rng), nullptr, false);
+        doc = json::parse(Pick(ShippedFiles(rng() % 2 == 0 ? "scenes" : "templates"), rng), nullptr, false);
     else
         doc = json::parse(data, data + size, nullptr, false);
     if (doc.is_discarded()) return LLVMFuzzerMutate(data, size, maxSize);
