@@ -94,9 +94,8 @@ void BM_ScenePixels(benchmark::State& state) {
 // Each scene played through its tour in bench/tours (every panel and screen it has, opened by the
 // script) at a window size, drawn offscreen: the pixels of the frame that filled the most, and the
 // median frame's, in window areas. With HARVOK_TOUR_SHOTS=DIR the tour's pictures are written there.
-void BM_SceneWorstFrame(benchmark::State& state) {
+void WorstFrame(benchmark::State& state, int scene, const std::string& tourName) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
-    const int scene = static_cast<int>(state.range(0));
     const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
@@ -108,7 +107,7 @@ void BM_SceneWorstFrame(benchmark::State& state) {
         frames.clear();
         BenchGame game(scene, target);
         Script tour;
-        tour.Load(std::string(HARVOK_BENCH_DIR) + "/tours/scene" + std::to_string(scene) + ".txt");
+        tour.Load(std::string(HARVOK_BENCH_DIR) + "/tours/" + tourName + ".txt");
         std::vector<std::string> captures;
         Script::Actions actions;
         actions.capture = [&](const std::string& path) { captures.push_back(path); };
@@ -139,6 +138,15 @@ void BM_SceneWorstFrame(benchmark::State& state) {
     SpriteLibrary::Main().Clear();
 }
 
+void BM_SceneWorstFrame(benchmark::State& state) {
+    const int scene = static_cast<int>(state.range(0));
+    WorstFrame(state, scene, "scene" + std::to_string(scene));
+}
+
+// The bonus game played (tours/scene3-play.txt): the line swiped over the ragdoll, a full wave and
+// the last boss.
+void BM_BonusPlayWorstFrame(benchmark::State& state) { WorstFrame(state, 3, "scene3-play"); }
+
 void BM_TwoThousandSprites(benchmark::State& state) { DrawSprites(state, 1, false); }
 void BM_TwoThousandTurnedMirroredSprites(benchmark::State& state) { DrawSprites(state, 1, true); }
 void BM_TwoThousandSmallSprites(benchmark::State& state) { DrawSprites(state, 0.25f, false); }
@@ -155,6 +163,11 @@ BENCHMARK(BM_SceneWorstFrame)
         for (int scene = 0; scene <= 3; ++scene)
             for (const auto& size : sizes) b->Args({scene, size[0], size[1]});
     })
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BonusPlayWorstFrame)
+    ->Args({3, 1280, 720})
+    ->Args({3, 2400, 1080})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
