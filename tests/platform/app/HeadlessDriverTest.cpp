@@ -11,6 +11,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -20,9 +21,7 @@ class HeadlessDriverTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("harvok-driver-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = UniqueTempPath("harvok-driver");
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

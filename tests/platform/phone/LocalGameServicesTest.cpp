@@ -6,6 +6,7 @@
 #include "platform/phone/LocalGameServices.h"
 #include "platform/store/SettingsStore.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -14,9 +15,7 @@ class LocalGameServicesTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        file =
-            fs::temp_directory_path() /
-            ("harvok-gs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+        file = UniqueTempPath("harvok-gs").string() + ".sqlite";
         fs::remove(file);
         Open();
     }
