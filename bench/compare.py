@@ -8,7 +8,8 @@ shuffled, the rounds repeated, and the medians compared:
                 each scene against an empty window, and against the bare loop's first frame of its
                 sprites ("drawn")
   peak RSS      the arcade round against the bare loop drawing its sprites, in a window and headless
-  private       the same runs' private memory at their end (their own pages, not shared libraries')
+  private       the same runs' private dirty memory at their end (pages written by the run alone:
+                heap, stacks, data, relocations; not the code shared with the files)
   pixels        the median pixels a frame filled, each scene against the bare loop, and against
                 the window's area (1280x720)
 
@@ -59,8 +60,8 @@ def first_frame_ms(err, exec_ns):
 
 
 def memory_mib(err, which):
-    """The run's own report at its end: 'private' pages or 'peak RSS', in MiB."""
-    m = re.search(r"memory: private (\d+) KiB, peak RSS (\d+) KiB", err)
+    """The run's own report at its end: 'private' dirty pages or 'peak RSS', in MiB."""
+    m = re.search(r"memory: private dirty (\d+) KiB, peak RSS (\d+) KiB", err)
     if not m:
         return float("nan")
     return int(m.group(1 if which == "private" else 2)) / 1024.0

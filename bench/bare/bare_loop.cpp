@@ -52,10 +52,10 @@ long long SumKilobytes(const char* file, std::initializer_list<const char*> keys
     return total;
 }
 
-// The same memory line as the game's: private pages and the peak resident set.
+// The same memory line as the game's: the pages written by this run alone, and the peak resident set.
 void ReportMemory() {
-    std::fprintf(stderr, "harvok: memory: private %lld KiB, peak RSS %lld KiB\n",
-                 SumKilobytes("/proc/self/smaps_rollup", {"Private_Clean:", "Private_Dirty:"}),
+    std::fprintf(stderr, "harvok: memory: private dirty %lld KiB, peak RSS %lld KiB\n",
+                 SumKilobytes("/proc/self/smaps_rollup", {"Private_Dirty:"}),
                  SumKilobytes("/proc/self/status", {"VmHWM:"}));
 }
 

@@ -51,9 +51,10 @@ void StartupTiming::Mark(const char* phase) {
 
 void StartupTiming::ReportMemory() {
     if (!Wanted()) return;
-    // Private pages are the run's own; shared library pages are left out.
-    long long privateKib = SumKilobytes("/proc/self/smaps_rollup", {"Private_Clean:", "Private_Dirty:"});
+    // Pages written by this run alone: its heap, its stacks, its data and what the libraries
+    // relocated for it. Code and read-only data, shared with the files they come from, are left out.
+    long long privateKib = SumKilobytes("/proc/self/smaps_rollup", {"Private_Dirty:"});
     long long peakKib = SumKilobytes("/proc/self/status", {"VmHWM:"});
     if (privateKib >= 0 && peakKib >= 0)
-        std::fprintf(stderr, "harvok: memory: private %lld KiB, peak RSS %lld KiB\n", privateKib, peakKib);
+        std::fprintf(stderr, "harvok: memory: private dirty %lld KiB, peak RSS %lld KiB\n", privateKib, peakKib);
 }

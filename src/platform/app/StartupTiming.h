@@ -9,6 +9,6 @@ public:
     // "harvok: <phase> after X ms (monotonic N ns)", when wanted. The monotonic clock is the
     // system's, so that a launcher can measure from its own exec.
     static void Mark(const char* phase);
-    // "harvok: memory: private X KiB, peak RSS Y KiB", when wanted and the system tells.
+    // "harvok: memory: private dirty X KiB, peak RSS Y KiB", when wanted and the system tells.
     static void ReportMemory();
 };

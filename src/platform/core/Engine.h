@@ -155,6 +155,7 @@ private:
     // Scene loading (EngineScenes.cpp).
     void PerformSceneLoad();
     bool BuildScene(const std::string& file, int index);
+    static void ReturnFreedMemory();
 
     // Cloning (EngineCloning.cpp).
     GameObject* CloneTree(const GameObject& original, GameObject* parent, TreeCopy& map);

@@ -1,4 +1,9 @@
 #include "platform/core/Engine.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneLoader.h"
@@ -74,5 +79,15 @@ bool Engine::BuildScene(const std::string& file, int index) {
     SceneLoader loader(*this, file, false);
     auto roots = loader.Build(*data);
     for (auto* root : roots) CallAwake(*root);
+    data.reset();
+    ReturnFreedMemory();
     return true;
+}
+
+// The parsed scene data and the last scene's objects are freed by now: their pages go back to the
+// system instead of staying with the process until something else fills them.
+void Engine::ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
