@@ -127,7 +127,11 @@ bool MutateField(json& doc, std::mt19937& rng) {
         for (const auto& field : entry->fields) fields.emplace_back(entry, &field);
     }
     if (fields.empty()) return false;
-    const auto [type, field] = Pick(fields, rng);
+    // Half of the time a counter: the few int fields are where data overflows.
+    std::vector<std::pair<const TypeEntry*, const FieldEntry*>> counters;
+    for (const auto& entry : fields)
+        if (entry.second->initial.is_number_integer()) counters.push_back(entry);
+    const auto [type, field] = Pick(!counters.empty() && rng() % 2 == 0 ? counters : fields, rng);
     std::vector<json*> ofType;
     for (json* c : components)
         if ((*c)["type"] == type->name) ofType.push_back(c);
