@@ -102,7 +102,8 @@ void EnemiesFrameEndless(benchmark::State& state) {
     state.counters["endless"] = spawner.automateLevel ? 1 : 0;
     // The frame's time shared out over the enemies placed: flat when the frame grows linearly.
     double placedFrames = static_cast<double>(state.range(0)) * static_cast<double>(frame);
-    state.counters["perEnemy"] = benchmark::Counter(placedFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perEnemy"] =
+        benchmark::Counter(placedFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // None for the frame without them, then counts that show how a frame grows with the enemies.
 BENCHMARK(EnemiesFrameEndless)
@@ -114,6 +115,10 @@ BENCHMARK(EnemiesFrameEndless)
     ->Arg(600)
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(3.0);
+// Set numbers of frames, for counting instructions (which a loaded machine does not change) under
+// callgrind: the second run minus the first is 300 frames.
+BENCHMARK(EnemiesFrameEndless)->Name("EnemiesFrameEndlessOnce")->Arg(19)->Arg(300)->Iterations(1);
+BENCHMARK(EnemiesFrameEndless)->Name("EnemiesFrameEndlessCounted")->Arg(19)->Arg(300)->Iterations(301);
 }  // namespace
 
 BENCHMARK_MAIN();

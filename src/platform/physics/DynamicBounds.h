@@ -37,8 +37,8 @@ void DynamicBounds::Overlapping(const b2World& world, const b2AABB& box, const b
     float from = box.lowerBound.x - widest;
     from -= 0.001f * (1 + std::fabs(from));
     auto end = entries.end();
-    auto it = std::lower_bound(entries.begin(), end, from,
-                               [](const Entry& e, float x) { return e.box.lowerBound.x < x; });
+    auto it =
+        std::lower_bound(entries.begin(), end, from, [](const Entry& e, float x) { return e.box.lowerBound.x < x; });
     for (; it != end && it->box.lowerBound.x <= box.upperBound.x; ++it)
         if (it->body != self && b2TestOverlap(it->box, box)) wake(it->body);
 }
