@@ -1,4 +1,4 @@
-// A frame of the bonus game in endless mode: Harvok passed out as a ragdoll, 150 enemies of every
+// A frame of the bonus game in endless mode: Harvok passed out as a ragdoll, up to 300 enemies of every
 // kind on screen (straight, zig-zag and chasing Enemy01s, sweeping and diving Enemy02s, robots),
 // the spawner ticking and counting drink points; behaviours, physics, the HUD, sound timing and
 // the headless renderer, as the game runs them.
@@ -100,9 +100,25 @@ void EnemiesFrameEndless(benchmark::State& state) {
     state.counters["objects"] = static_cast<double>(engine.ObjectCount());
     state.counters["alive"] = HarvokCtrl::instance && !HarvokCtrl::instance->dead ? 1 : 0;
     state.counters["endless"] = spawner.automateLevel ? 1 : 0;
+    // The frame's time shared out over the enemies placed: flat when the frame grows linearly.
+    double placedFrames = static_cast<double>(state.range(0)) * static_cast<double>(frame);
+    state.counters["perEnemy"] =
+        benchmark::Counter(placedFrames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-// 150 enemies, and none for the frame without them.
-BENCHMARK(EnemiesFrameEndless)->Arg(150)->Arg(0)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+// None for the frame without them, then counts that show how a frame grows with the enemies.
+BENCHMARK(EnemiesFrameEndless)
+    ->Arg(150)
+    ->Arg(0)
+    ->Arg(19)
+    ->Arg(75)
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(3.0);
+// Set numbers of frames, for counting instructions (which a loaded machine does not change) under
+// callgrind: the second run minus the first is 300 frames.
+BENCHMARK(EnemiesFrameEndless)->Name("EnemiesFrameEndlessOnce")->Arg(19)->Arg(300)->Iterations(1);
+BENCHMARK(EnemiesFrameEndless)->Name("EnemiesFrameEndlessCounted")->Arg(19)->Arg(300)->Iterations(301);
 }  // namespace
 
 BENCHMARK_MAIN();

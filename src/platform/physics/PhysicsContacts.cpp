@@ -35,15 +35,6 @@ void Approximate(b2Fixture* a, b2Fixture* b, Vec2& point, Vec2& normal) {
 Vec2 VelocityAt(b2Fixture* fixture, Vec2 point) {
     return PhysicsMath::ToVec2(fixture->GetBody()->GetLinearVelocityFromWorldPoint(PhysicsMath::ToB2(point)));
 }
-
-// Gathers the fixtures whose bounds overlap a box.
-struct Gather : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
 }  // namespace
 
 // ---- Box2D's callbacks -----------------------------------------------------------------------
@@ -101,6 +92,8 @@ bool PhysicsWorld::FixturesCollide(b2Fixture* a, b2Fixture* b) const {
 // at the next step.
 void PhysicsWorld::FixtureGone(b2Fixture* fixture) {
     EndTrackedPairs(fixture);
+    still.Remove(fixture);
+    if (fixture->GetBody()->GetType() == b2_dynamicBody) dynamicBounds.Stale();
     if (Collider* c = ColliderOf(fixture)) {
         c->fixture = nullptr;
         c->attachedTo = nullptr;
@@ -117,6 +110,7 @@ void PhysicsWorld::JointGone(b2Joint* joint) {
 // after each step, for the bodies that moved or changed, and kept to report their begin and end.
 void PhysicsWorld::UpdateTrackedPairs() {
     if (movedBodies.empty()) return;
+    for (b2Body* body : movedBodies) PlaceStill(body);
     std::map<PairKey, TrackedPair> found;
     for (b2Body* body : movedBodies) {
         if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
@@ -137,13 +131,25 @@ void PhysicsWorld::UpdateTrackedPairs() {
     movedBodies.clear();
 }
 
+// The moved bodies' fixtures go to their layers' trees, or out of them once dynamic or switched off.
+void PhysicsWorld::PlaceStill(b2Body* body) {
+    bool keep = body->GetType() != b2_dynamicBody && body->IsEnabled();
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider* c = ColliderOf(f);
+        if (c && keep)
+            still.Place(f, c->builtLayer);
+        else
+            still.Remove(f);
+    }
+}
+
 void PhysicsWorld::FindOverlaps(b2Fixture* f, std::map<PairKey, TrackedPair>& found) {
     b2Body* body = f->GetBody();
     Collider* cf = ColliderOf(f);
     if (!cf) return;
-    Gather gather;
-    world->QueryAABB(&gather, BoundsOf(f));
-    for (b2Fixture* g : gather.found) {
+    candidates.clear();
+    still.Overlapping(BoundsOf(f), cf->builtLayer, layers, candidates);
+    for (b2Fixture* g : candidates) {
         b2Body* other = g->GetBody();
         Collider* cg = ColliderOf(g);
         if (other == body || other->GetType() == b2_dynamicBody || !cg || !FixturesCollide(f, g)) continue;

@@ -163,25 +163,27 @@ void PhysicsWorld::MoveToTargets(float dt) {
 void PhysicsWorld::Teleport(b2Body* body, Vec2 position, float degrees) {
     body->SetTransform(PhysicsMath::ToB2(position), PhysicsMath::Radians(degrees));
     body->SetAwake(true);
-    if (body->GetType() != b2_dynamicBody) movedBodies.insert(body);
+    Moved(body);
     WakeAround(body);
 }
 
-// Box2D leaves sleeping bodies' contacts alone: wake the dynamic bodies this one touched or now overlaps.
+// A body's fixtures were placed anew in Box2D's tree: the pairs without a dynamic body are looked
+// at again after the step, and a dynamic body's boxes are read again before the next wake-up.
+void PhysicsWorld::Moved(b2Body* body) {
+    if (body->GetType() != b2_dynamicBody)
+        movedBodies.insert(body);
+    else
+        dynamicBounds.Stale();
+}
+
+// Box2D leaves sleeping bodies' contacts alone: wake the dynamic bodies this one touched or now
+// overlaps (whose boxes in Box2D's tree overlap its shapes' bounds, whatever their layers).
 void PhysicsWorld::WakeAround(b2Body* body) {
     for (b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
-    struct Waker : b2QueryCallback {
-        b2Body* self;
-        explicit Waker(b2Body* b) : self(b) {}
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() != self && f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
-            return true;
-        }
-    } waker(body);
     for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        world->QueryAABB(&waker, box);
+        dynamicBounds.Overlapping(*world, box, body, [](b2Body* other) { other->SetAwake(true); });
     }
 }
 
@@ -189,7 +191,7 @@ void PhysicsWorld::WakeAround(b2Body* body) {
 // that something moved, which setting a body's transform does.
 void PhysicsWorld::RequestNewContacts(b2Body* body) {
     body->SetTransform(body->GetPosition(), body->GetAngle());
-    if (body->GetType() != b2_dynamicBody) movedBodies.insert(body);
+    Moved(body);
     WakeAround(body);
 }
 
@@ -203,6 +205,7 @@ b2Body* PhysicsWorld::Ground() {
 
 void PhysicsWorld::DestroyBody(b2Body* body) {
     movedBodies.erase(body);
+    dynamicBounds.Stale();
     world->DestroyBody(body);
 }
 
@@ -225,7 +228,7 @@ void PhysicsWorld::CreateBody(Rigidbody* rb) {
     def.enabled = rb->simulated;
     rb->body = world->CreateBody(&def);
     rb->appliedBounciness = rb->bounciness;
-    if (def.type != b2_dynamicBody) movedBodies.insert(rb->body);
+    Moved(rb->body);
     ApplyMass(rb);
 }
 
@@ -235,10 +238,12 @@ void PhysicsWorld::ApplyProperties(Rigidbody* rb) {
         b->SetType(ToB2(rb->bodyType));
         rb->massDirty = true;
         movedBodies.insert(b);
+        dynamicBounds.Stale();
     }
     if (b->IsEnabled() != rb->simulated) {
         b->SetEnabled(rb->simulated);
         movedBodies.insert(b);
+        dynamicBounds.Stale();
         if (rb->simulated) WakeAround(b);
     }
     if (b->GetGravityScale() != rb->gravityScale) {
@@ -408,13 +413,15 @@ void PhysicsWorld::CreateFixture(Collider* c, b2Body* target, Rigidbody* owner) 
     c->fixture = target->CreateFixture(&def);
     c->attachedTo = owner;
     if (owner) owner->massDirty = true;
-    if (target->GetType() != b2_dynamicBody) movedBodies.insert(target);
+    Moved(target);
     WakeAround(target);
 }
 
 void PhysicsWorld::DetachFixture(Collider* c) {
     b2Fixture* fixture = c->fixture;
     EndTrackedPairs(fixture);
+    still.Remove(fixture);
+    if (fixture->GetBody()->GetType() == b2_dynamicBody) dynamicBounds.Stale();
     fixture->GetBody()->DestroyFixture(fixture);  // ends its Box2D contacts through the listener
     c->fixture = nullptr;
     if (Rigidbody* rb = c->attachedTo.Get()) rb->massDirty = true;

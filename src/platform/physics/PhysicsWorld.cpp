@@ -107,6 +107,7 @@ void PhysicsWorld::FixedStep(float dt) {
     MoveToTargets(dt);
     TurnUpright();
     world->Step(dt, velocityIterations, positionIterations);
+    dynamicBounds.Stale();
     WriteBack();
     UpdateTrackedPairs();
     Deliver();

@@ -11,7 +11,9 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Vec2.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/DynamicBounds.h"
 #include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/StillFixtures.h"
 
 class b2Body;
 class b2Contact;
@@ -123,6 +125,7 @@ private:
     void BuildJoint(HingeJoint* j, Rigidbody* own, Rigidbody* connected);
     void DestroyJoint(HingeJoint* j);
     void Teleport(b2Body* body, Vec2 position, float degrees);
+    void Moved(b2Body* body);
     void WakeAround(b2Body* body);
     void RequestNewContacts(b2Body* body);
     b2Body* Ground();
@@ -136,6 +139,7 @@ private:
     void FixtureGone(b2Fixture* fixture);
     void JointGone(b2Joint* joint);
     void UpdateTrackedPairs();
+    void PlaceStill(b2Body* body);
     void FindOverlaps(b2Fixture* fixture, std::map<PairKey, TrackedPair>& found);
     void EndTrackedPairs(b2Fixture* fixture);
     void QueueTracked(const TrackedPair& pair, bool begin);
@@ -156,6 +160,9 @@ private:
     std::vector<PendingContact> pending;
     std::map<PairKey, TrackedPair> tracked;
     std::unordered_set<b2Body*> movedBodies;  // not dynamic, moved or changed since the last pair update
+    StillFixtures still;                      // the fixtures of the bodies that are not dynamic
+    std::vector<b2Fixture*> candidates;       // FindOverlaps' search results, kept for their memory
+    DynamicBounds dynamicBounds;              // for waking what a moved body overlaps
     uint64_t nextSerial = 1;
 
     static inline std::vector<Behaviour*> waiting;
