@@ -3,9 +3,9 @@
 // one of its behaviours to a value at the edge of what the field holds, whether the data named the
 // field or not, or (a quarter of these) all the counters of one behaviour to one end of an int.
 // Byte mutations alone seldom keep a scene readable, and never reach the fields that the shipped
-// data leaves at their defaults. A quarter of the field mutations start again from a shipped scene
-// or template (the scenes as often as the templates), so that each keeps its share however large
-// the corpus grows.
+// data leaves at their defaults. Half of the field mutations start again from a shipped scene or
+// template (the scenes as often as the templates), so that each keeps its share however large the
+// corpus grows.
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -192,7 +192,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     if (rng() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
     json doc;
     // The few scenes weigh as much as the many templates.
-    if (rng() % 4 == 0)
+    if (rng() % 2 == 0)
         doc = json::parse(Pick(ShippedFiles(rng() % 2 == 0 ? "scenes" : "templates"), rng), nullptr, false);
     else
         doc = json::parse(data, data + size, nullptr, false);
