@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Contact.h"
@@ -21,6 +22,8 @@ public:
     GameObject& Object() const { return *object; }
     Engine& GetEngine() const;
     const TypeInfo* Type() const { return typeInfo; }
+    // The number of its class (BehaviourClasses), given when it is attached to an object.
+    uint32_t ClassNumber() const { return classNumber; }
     const std::string& TypeName() const;
 
     bool IsEnabled() const { return enabled; }
@@ -84,6 +87,7 @@ private:
     friend class GameObject;
     GameObject* object = nullptr;
     const TypeInfo* typeInfo = nullptr;
+    uint32_t classNumber = UINT32_MAX;
     bool enabled = true;
     bool awoken = false;
     bool started = false;

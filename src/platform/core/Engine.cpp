@@ -17,6 +17,7 @@ Engine* current = nullptr;
 Engine::Engine() {
     assert(current == nullptr && "only one engine runs at a time");
     current = this;
+    ++systemsVersion;
     Time::Reset();
 }
 
@@ -27,6 +28,7 @@ Engine::~Engine() {
     invokes.Clear();
     objects.clear();
     templateObjects.clear();
+    ++systemsVersion;
     current = nullptr;
 }
 
@@ -41,9 +43,13 @@ void Engine::SetAssetDir(const std::string& dir) { assetDir = dir; }
 
 void Engine::AddSystem(EngineSystem* system) {
     if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+    ++systemsVersion;
 }
 
-void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+void Engine::RemoveSystem(EngineSystem* system) {
+    std::erase(systems, system);
+    ++systemsVersion;
+}
 
 void Engine::SetDumpSection(const std::string& key, std::function<nlohmann::json()> section) {
     dump.SetSection(key, std::move(section));

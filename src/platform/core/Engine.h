@@ -82,11 +82,17 @@ public:
     // Systems.
     void AddSystem(EngineSystem* system);
     void RemoveSystem(EngineSystem* system);
+    // Kept for each type until the systems next change: behaviours ask for theirs every frame.
     template <class T>
     T* GetSystem() const {
-        for (auto* s : systems)
-            if (auto* t = dynamic_cast<T*>(s)) return t;
-        return nullptr;
+        struct Kept {
+            const Engine* engine = nullptr;
+            uint64_t version = 0;
+            T* system = nullptr;
+        };
+        static Kept kept;
+        if (kept.engine != this || kept.version != systemsVersion) kept = {this, systemsVersion, FindSystem<T>()};
+        return kept.system;
     }
 
     // One frame, every phase in its order (see EngineFrame.cpp). The frame's time is read after
@@ -140,6 +146,13 @@ private:
         std::vector<GameObject*> objects;
         std::vector<Behaviour*> behaviours;
     };
+
+    template <class T>
+    T* FindSystem() const {
+        for (auto* s : systems)
+            if (auto* t = dynamic_cast<T*>(s)) return t;
+        return nullptr;
+    }
 
     // The frame's phases (EngineFrame.cpp).
     bool PollInput();
@@ -196,6 +209,9 @@ private:
     InvokeQueue invokes;
 
     std::vector<EngineSystem*> systems;
+    // Bumped whenever any engine's systems change, and as engines come and go, so that a system
+    // kept by GetSystem is never one of an engine that was at the same address before.
+    static inline uint64_t systemsVersion = 1;
     StateDump dump;
     // Bumped by StartConditionsChanged. RunStarts skips the waiting list while this and the
     // objects' structure version stand still.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/BehaviourClasses.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -143,6 +144,9 @@ Behaviour* GameObject::AddComponent(std::unique_ptr<Behaviour> behaviour, const 
     Behaviour* b = behaviour.get();
     b->object = this;
     b->typeInfo = type;
+    // Registered classes have their number already; a behaviour of another class than its type
+    // info says (or of none) gets its own class's.
+    b->classNumber = type && type->type == typeid(*b) ? type->classNumber : BehaviourClasses::NumberOf(typeid(*b));
     behaviours.push_back(std::move(behaviour));
     if (!isTemplate) engine->RegisterBehaviour(b);
     return b;

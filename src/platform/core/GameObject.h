@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Entity.h"
+#include "platform/core/KindTest.h"
 #include "platform/core/Vec2.h"
 
 class Engine;
@@ -71,7 +72,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending) return t;
+            if (!b->destroyPending && KindTest<T>::Is(*b)) return KindTest<T>::Cast(b.get());
         return nullptr;
     }
     Behaviour* GetComponent(const std::string& typeName) const;
@@ -87,7 +88,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
         for (const auto& b : behaviours)
-            if (auto* t = dynamic_cast<T*>(b.get()); t && !b->destroyPending) out.push_back(t);
+            if (!b->destroyPending && KindTest<T>::Is(*b)) out.push_back(KindTest<T>::Cast(b.get()));
         for (auto* child : children) child->GetComponentsInChildren(out, includeInactive);
     }
 

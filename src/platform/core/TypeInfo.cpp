@@ -1,5 +1,7 @@
 #include "platform/core/TypeInfo.h"
 
+#include "platform/core/BehaviourClasses.h"
+
 #include <map>
 #include <unordered_map>
 
@@ -32,6 +34,7 @@ TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
     if (!slot) slot = std::make_unique<TypeInfo>();
     slot->name = name;
     slot->type = type;
+    slot->classNumber = BehaviourClasses::NumberOf(type);
     tables.byType[type] = slot.get();
     return *slot;
 }

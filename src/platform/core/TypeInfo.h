@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ struct MethodInfo {
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
+    uint32_t classNumber = UINT32_MAX;  // BehaviourClasses' number for type
     std::function<std::unique_ptr<Behaviour>()> create;
     // False when the class has no per-frame (fixed-step) call of its own: the frame skips it.
     bool updates = true;

@@ -30,8 +30,7 @@ bool Contains(const std::vector<UIButton*>& list, const UIButton* button) {
 void UIFocus::Update() {
     ReleaseKeys();
     Canvas* canvas = TopNavigableCanvas();
-    std::vector<UIButton*> candidates;
-    if (canvas) candidates = Candidates(*canvas);
+    const std::vector<UIButton*>& candidates = CandidatesNow(canvas);
     if (!Contains(candidates, focused.Get())) SetFocus(nullptr);
     bool sameTop = canvas && canvas == topCanvas.Get();
     FollowTopCanvas(canvas, candidates);
@@ -55,9 +54,20 @@ Canvas* UIFocus::TopNavigableCanvas() {
     return nullptr;
 }
 
+// Worked out again only when the hit list was, or the top canvas changed: the UI rarely changes.
+const std::vector<UIButton*>& UIFocus::CandidatesNow(Canvas* canvas) {
+    const UIHitList& hits = UIHitList::Now();
+    if (canvas != candidatesCanvas || hits.Version() != candidatesVersion) {
+        candidates = canvas ? Candidates(*canvas) : std::vector<UIButton*>{};
+        candidatesCanvas = canvas;
+        candidatesVersion = hits.Version();
+    }
+    return candidates;
+}
+
 std::vector<UIButton*> UIFocus::Candidates(const Canvas& canvas) {
     std::vector<UIButton*> out;
-    UIHitList hits = UIHitList::Now();
+    const UIHitList& hits = UIHitList::Now();
     for (UIElement* element : canvas.Elements()) {
         auto* button = dynamic_cast<UIButton*>(element);
         if (!button || !button->interactable || !button->IsShown()) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     static UIButton* NearestTopLeft(const std::vector<UIButton*>& candidates);
 
 private:
+    const std::vector<UIButton*>& CandidatesNow(Canvas* canvas);
     void FollowTopCanvas(Canvas* canvas, const std::vector<UIButton*>& candidates);
     void Back(Canvas* canvas);
     void FollowPointer(const std::vector<UIButton*>& candidates);
@@ -50,4 +52,9 @@ private:
     std::string pressKey;  // the key holding keyPressed down
     Vec2 lastPointer;
     bool pointerKnown = false;
+    // The candidates of candidatesCanvas as of that hit list version. They point at live buttons
+    // while the version stands: a removal changes the objects' structure, and so the version.
+    std::vector<UIButton*> candidates;
+    const Canvas* candidatesCanvas = nullptr;
+    uint64_t candidatesVersion = 0;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Vec2.h"
@@ -7,12 +8,15 @@
 class UIButton;
 class UIElement;
 
-// The raycast targets of the shown canvases as they are at one moment, top-most first, with their
-// rectangles in window pixels: many hit tests in a row (the focus testing each of its buttons)
-// read the UI once instead of once a test. Kept only while nothing can change the UI.
+// The raycast targets of the shown canvases, top-most first, with their rectangles in window
+// pixels: hit tests read this list instead of working out every element's rectangle again. It is
+// kept while the UI's layout reading stands still, and built again as soon as it changes.
 class UIHitList {
 public:
-    static UIHitList Now();
+    // The list for the UI as it is now.
+    static const UIHitList& Now();
+    // Changes each time the list is built again; what was worked out from it holds while it stands.
+    uint64_t Version() const { return version; }
     // The top-most raycast target at a point in window pixels, or null.
     UIElement* ElementAt(Vec2 pixels) const;
     // The button a press at that point would press, or null.
@@ -23,5 +27,8 @@ private:
         UIElement* element;
         ScreenRect rect;
     };
+    void Build();
+
     std::vector<Target> targets;
+    uint64_t version = 0;
 };

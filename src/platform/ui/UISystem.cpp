@@ -14,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/UIHitList.h"
 
 void UISystem::HandlePointer() {
     HandleMouse();
@@ -123,15 +124,7 @@ void UISystem::Dump(nlohmann::json& out) const {
 
 bool UISystem::IsPointerOverUI() { return ElementAt(Input::PointerPosition()) != nullptr; }
 
-UIElement* UISystem::ElementAt(Vec2 pixels) {
-    auto canvases = Canvas::Shown();
-    for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-        auto elements = (*c)->Elements();
-        for (auto e = elements.rbegin(); e != elements.rend(); ++e)
-            if ((*e)->raycastTarget && (*e)->WindowRect().Contains(pixels)) return *e;
-    }
-    return nullptr;
-}
+UIElement* UISystem::ElementAt(Vec2 pixels) { return UIHitList::Now().ElementAt(pixels); }
 
 UIButton* UISystem::ButtonAt(Vec2 pixels) { return ButtonOf(ElementAt(pixels)); }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Registry.h"
@@ -216,10 +218,21 @@ TEST_F(UIFocusTest, TheFocusDropsWhenItsButtonHides) {
     } cases[] = {
         {"object inactive", [](UIButton& b, bool hidden) { b.Object().SetActive(!hidden); }},
         {"not interactable", [](UIButton& b, bool hidden) { b.interactable = !hidden; }},
+        // Only fields change from here: the next case finds the button focusable again.
+        {"a sheet slid over it",
+         [](UIButton& b, bool hidden) {
+             b.Object().Parent()->FindChild("Sheet")->GetComponent<UIImage>()->offset =
+                 hidden ? Vec2{0, 0} : Vec2{5000, 5000};
+         }},
+        {"a veil over it catching the pointer",
+         [](UIButton& b, bool hidden) {
+             b.Object().Parent()->FindChild("Veil")->GetComponent<UIImage>()->raycastTarget = hidden;
+         }},
         {"button disabled", [](UIButton& b, bool hidden) { b.SetEnabled(!hidden); }},
         {"covered",
          [](UIButton& b, bool hidden) {
-             auto* cover = b.Object().Parent()->GetComponentInChildren<UIImage>(true);
+             GameObject* existing = b.Object().Parent()->FindChild("Cover");
+             auto* cover = existing ? existing->GetComponent<UIImage>() : nullptr;
              if (!cover) {
                  cover = Engine::Current().CreateObject("Cover", b.Object().Parent())->AddComponent<UIImage>();
                  cover->anchor = {0, 0};
@@ -228,6 +241,14 @@ TEST_F(UIFocusTest, TheFocusDropsWhenItsButtonHides) {
              cover->Object().SetActive(hidden);
          }},
     };
+    // Images the size of the menu: a sheet off to the side, and a veil over it that lets the pointer through.
+    for (const char* name : {"Sheet", "Veil"}) {
+        auto* image = engine->CreateObject(name, menu)->AddComponent<UIImage>();
+        image->anchor = {0, 0};
+        image->size = {2000, 2000};
+        image->offset = name == std::string("Sheet") ? Vec2{5000, 5000} : Vec2{0, 0};
+        image->raycastTarget = name == std::string("Sheet");
+    }
     UIButton* a = Button("Menu/A");
     for (const auto& c : cases) {
         Tap("down");

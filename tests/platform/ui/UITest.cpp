@@ -9,6 +9,7 @@
 #include "platform/core/Registry.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
@@ -125,6 +126,82 @@ TEST_F(UITest, HitsFollowTheUIAsItChanges) {
         EXPECT_EQ(PathOf(UISystem::ElementAt(point)), c.element) << c.change;
         Frame();
         EXPECT_EQ(PathOf(UISystem::ElementAt(point)), c.element) << c.change << ", a frame later";
+    }
+}
+
+// Fields that move, size or pick an element change what the pointer hits at once too, with
+// nothing else about the objects changing; undone, the hit goes back.
+TEST_F(UITest, HitsFollowChangedFieldsAndGoBackWhenTheyAreUndone) {
+    UIElement* label = engine->Find("UI/Play/Label")->GetComponent<UIElement>();
+    UIElement* group = engine->Find("UI/Group")->GetComponent<UIElement>();
+    auto* top = engine->Find("Top")->GetComponent<Canvas>();
+    UIButton* play = Button("UI/Play");
+    struct Case {
+        const char* change;
+        Vec2 point;
+        const char* before;  // the element hit there before the change, and after it is undone
+        const char* element;
+        const char* button;
+        std::function<void(bool)> apply;
+    } cases[] = {
+        {"label moved away",
+         {200, 150},
+         "UI/Play/Label",
+         "UI/Play",
+         "UI/Play",
+         [&](bool on) {
+             label->offset = on ? Vec2{300, 0} : Vec2{};
+         }},
+        {"label resized to nothing",
+         {200, 150},
+         "UI/Play/Label",
+         "UI/Play",
+         "UI/Play",
+         [&](bool on) {
+             label->size = on ? Vec2{} : Vec2{100, 40};
+         }},
+        {"label lets the pointer through",
+         {200, 150},
+         "UI/Play/Label",
+         "UI/Play",
+         "UI/Play",
+         [&](bool on) { label->raycastTarget = !on; }},
+        {"button not interactable",
+         {200, 150},
+         "UI/Play/Label",
+         "UI/Play/Label",
+         "",
+         [&](bool on) { play->interactable = !on; }},
+        {"parent moved up, its child with it",
+         {1000, 350},
+         "",
+         "UI/Group/Inner",
+         "UI/Group/Inner",
+         [&](bool on) {
+             group->offset = on ? Vec2{-20, -200} : Vec2{-20, -20};
+         }},
+        {"higher canvas lowered",
+         {280, 180},
+         "Top/Over",
+         "UI/Play",
+         "UI/Play",
+         [&](bool on) { top->sortingOrder = on ? -1 : 5; }},
+        {"window twice as big",
+         {400, 300},
+         "",
+         "UI/Play/Label",
+         "UI/Play",
+         [&](bool on) { on ? Screen::SetSize(2560, 1440) : Screen::SetSize(1280, 720); }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PathOf(UISystem::ElementAt(c.point)), c.before) << c.change << ", before";
+        c.apply(true);
+        EXPECT_EQ(PathOf(UISystem::ElementAt(c.point)), c.element) << c.change;
+        EXPECT_EQ(PathOf(UISystem::ButtonAt(c.point)), c.button) << c.change;
+        Frame();
+        EXPECT_EQ(PathOf(UISystem::ElementAt(c.point)), c.element) << c.change << ", a frame later";
+        c.apply(false);
+        EXPECT_EQ(PathOf(UISystem::ElementAt(c.point)), c.before) << c.change << ", undone";
     }
 }
 
