@@ -78,6 +78,8 @@ TEST_F(HighScoreTest, AchievementsAtExactValuesOnly) {
     EXPECT_EQ(reachedAt, expectedAt);
     scores->HighKillScore(600);
     scores->HighKillScore(700);  // jumps past 666
+    EXPECT_EQ(Reports(GPGSIds::achievement_666), 0);
+    scores->HighKillScore(666);
     scores->HighKillScore(1000);
     scores->HighKillScore(1000);  // sitting on a value reports it again
     struct Case {
@@ -89,11 +91,11 @@ TEST_F(HighScoreTest, AchievementsAtExactValuesOnly) {
                  {GPGSIds::achievement_highscore_1000, 1},
                  {GPGSIds::achievement_drink_250, 1},
                  {GPGSIds::achievement_drink_500, 1},
-                 {GPGSIds::achievement_666, 0},
+                 {GPGSIds::achievement_666, 1},
                  {GPGSIds::achievement_1000kill, 2}};
     for (const auto& c : cases) EXPECT_EQ(Reports(c.id), c.count) << c.id;
     Step();
-    EXPECT_EQ(services->Achievements().size(), 7u) << "unlocked ones are kept with their time";
+    EXPECT_EQ(services->Achievements().size(), 8u) << "unlocked ones are kept with their time";
 }
 
 TEST_F(HighScoreTest, ASecondManagerRemovesItsObjectAndTheFirstSurvivesLoads) {

@@ -1,10 +1,13 @@
+#include <utility>
 #include <vector>
 
+#include "frontend/GameSettings.h"
 #include "frontend/MainMenu.h"
 #include "frontend/PauseMenu.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/ui/UIText.h"
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
@@ -86,17 +89,22 @@ TEST_F(PauseMenuTest, ThePausedCountInWaitsAndThenFinishesOnTime) {
     EXPECT_TRUE(Gm()->letsGO) << "eleven seconds of play, the pause not counted";
 }
 
-TEST_F(PauseMenuTest, TheIntroAndTheMenuDoNotPause) {
-    for (int scene : {0, 1}) {
+TEST_F(PauseMenuTest, OnlyTheRoundAndTheBonusGamePause) {
+    const std::pair<int, bool> scenes[] = {{0, false}, {1, false}, {2, true}, {3, true}};
+    for (const auto& [scene, pauses] : scenes) {
         Load(scene);
         Step();
         Tap("escape");
+        EXPECT_EQ(FullyPaused(), pauses) << "scene " << scene;
+        EXPECT_EQ(Shown(pausePanel), pauses) << "scene " << scene;
+        if (pauses) Tap("escape");
         Application::SetFocusLost(true);
         Step();
         Application::SetFocusLost(false);
-        EXPECT_FALSE(Menu()->IsPaused()) << "scene " << scene;
+        EXPECT_EQ(Menu()->IsPaused(), pauses) << "scene " << scene;
+        EXPECT_EQ(engine->IsPaused(), pauses) << "scene " << scene;
+        if (pauses) Tap("escape");
         EXPECT_FALSE(engine->IsPaused()) << "scene " << scene;
-        EXPECT_FALSE(Shown(pausePanel)) << "scene " << scene;
     }
 }
 
@@ -114,6 +122,31 @@ TEST_F(PauseMenuTest, LosingFocusInARoundOpensThePanelAndItStaysOpenOnReturn) {
     Tap("escape");
     EXPECT_FALSE(Menu()->IsPaused());
     EXPECT_FALSE(systems->Audio().IsPaused());
+}
+
+TEST_F(PauseMenuTest, AResumeWhileStillInTheBackgroundLetsThePlayGoOnAndHoldsTheSound) {
+    StartRound();
+    Application::SetFocusLost(true);
+    systems->Audio().Pause(true);
+    Step();
+    ASSERT_TRUE(FullyPaused());
+    Press("PauseMenu/PauseScreen/Panel/Resume");
+    Step(3);
+    EXPECT_FALSE(Menu()->IsPaused()) << "a lasting loss of focus pauses only once";
+    EXPECT_FALSE(engine->IsPaused());
+    EXPECT_TRUE(systems->Audio().IsPaused()) << "silent until the window returns";
+    Application::SetFocusLost(false);
+    systems->Audio().Pause(false);
+    Step();
+    EXPECT_FALSE(Menu()->IsPaused());
+    EXPECT_FALSE(systems->Audio().IsPaused());
+}
+
+TEST_F(PauseMenuTest, ARoundThatStartsInTheBackgroundStartsPaused) {
+    Application::SetFocusLost(true);
+    Load(2);
+    Step();
+    EXPECT_TRUE(FullyPaused());
 }
 
 class QuitToMenuTest : public PauseMenuTest, public ::testing::WithParamInterface<bool> {};
@@ -151,6 +184,10 @@ INSTANTIATE_TEST_SUITE_P(Games, QuitToMenuTest, ::testing::Values(false, true),
 TEST_F(PauseMenuTest, SettingsOpenFromThePauseAndFromTheMainMenu) {
     StartRound();
     Tap("escape");
+    GameSettings::SetMusicVolume(30);
+    Menu()->OpenSettings();
+    EXPECT_EQ(Get<UIText>(std::string(settingsPanel) + "/Panel/Music/Value")->text, "30 %") << "up to date as it opens";
+    Menu()->CloseSettings();
     Press("PauseMenu/PauseScreen/Panel/Settings");
     EXPECT_TRUE(Shown(settingsPanel));
     EXPECT_FALSE(Shown(pausePanel));

@@ -123,12 +123,33 @@ TEST(SoundEntryTest, AFaultyEntryIsReportedWithItsKey) {
         const char* key;
     } cases[] = {{R"({"name": "A", "soundLoop": "yes"})", "soundLoop"},
                  {R"({"name": 3})", "name"},
-                 {R"({"name": "A", "volume": 1})", "volume"}};
+                 {R"({"name": "A", "volume": 1})", "volume"},
+                 {R"("PlayerHit")", "expected a sound entry"}};
     for (const Case& c : cases) {
         Sound sound;
         std::string error = FieldCodec<Sound>::Read(nlohmann::json::parse(c.json), sound, ctx);
         EXPECT_NE(error.find(c.key), std::string::npos) << c.json << " gave '" << error << "'";
     }
+}
+
+TEST_F(SoundTableTest, AnEntryWithAMissingClipIsWarnedAboutAndStaysInTheTable) {
+    LoadTable();
+    struct NoObjects : LoadContext {
+        GameObject* ResolveObject(const std::string&) override { return nullptr; }
+        GameObject* ResolveTemplate(const std::string&) override { return nullptr; }
+    } ctx;
+    Sound ghost, hit;
+    EXPECT_EQ(FieldCodec<Sound>::Read(nlohmann::json::parse(R"({"name": "Ghost", "soundClip": "NoSuchClip"})"),
+                                      ghost, ctx),
+              "");
+    EXPECT_EQ(ghost.name, "Ghost");
+    EXPECT_EQ(ghost.soundClip, nullptr);
+    EXPECT_EQ(Warnings(), 1) << LogText();
+    EXPECT_TRUE(Logged("warning: sound 'Ghost': ")) << LogText();
+    EXPECT_EQ(FieldCodec<Sound>::Read(nlohmann::json::parse(R"({"name": "Hit", "soundClip": "PlayerHit"})"), hit, ctx),
+              "");
+    EXPECT_NE(hit.soundClip, nullptr);
+    EXPECT_EQ(Warnings(), 1) << "a clip that exists is not warned about";
 }
 
 TEST_F(SoundTableTest, TheLevelUpJinglePlaysTheScoreSoundAfterIt) {
@@ -140,10 +161,27 @@ TEST_F(SoundTableTest, TheLevelUpJinglePlaysTheScoreSoundAfterIt) {
     EXPECT_TRUE(Audio()->SoundActive("PlayerScore"));
 }
 
-TEST_F(SoundTableTest, TheDumpListsTheSoundsPlaying) {
-    StartRound();
+TEST_F(SoundTableTest, TheDumpListsTheSoundsPlayingWhileTheKeptTableLives) {
+    Load(1);
+    Step();
+    StartRound();  // the round's own table is a newcomer that goes
     Audio()->PlaySound("PlayerScore");
     Audio()->StopSound("LevelStart");
     auto dump = engine->DumpState();
     EXPECT_EQ(dump["sounds"], nlohmann::json::array({"PlayerScore"}));
+    engine->Destroy(&Audio()->Object());
+    Step();
+    EXPECT_FALSE(engine->DumpState().contains("sounds")) << "no section is left behind by the table that went";
+}
+
+TEST_F(SoundTableTest, TheBonusStartTunePlaysForSixSeconds) {
+    StartRound();
+    Audio()->StopAllSound();
+    ASSERT_GT(Length("LevelStart"), 6.1f) << "the tune runs longer than it is let play";
+    Audio()->StartBonus();
+    EXPECT_TRUE(Audio()->SoundActive("LevelStart"));
+    StepSeconds(5.9);
+    EXPECT_TRUE(Audio()->SoundActive("LevelStart"));
+    StepSeconds(0.2);
+    EXPECT_FALSE(Audio()->SoundActive("LevelStart"));
 }

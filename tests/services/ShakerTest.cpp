@@ -22,14 +22,14 @@ protected:
 
 TEST_F(ShakerTest, AShakeJumpsByATenthOfTheForceDownAndLeftThenReturns) {
     std::set<float> xs, ys;
-    shaker->Shake(1, 1);
+    shaker->Shake(1, 2);
     for (int frame = 0; frame < 55; ++frame) {
         xs.insert(camera->localPosition.x);
         ys.insert(camera->localPosition.y);
         Step();
     }
-    EXPECT_EQ(xs, (std::set<float>{-0.1f, 0.0f})) << "each offset is 0 or minus a tenth, replacing the position";
-    EXPECT_EQ(ys, (std::set<float>{-0.1f, 0.0f}));
+    EXPECT_EQ(xs, (std::set<float>{-0.2f, 0.0f})) << "each offset is 0 or minus a tenth, replacing the position";
+    EXPECT_EQ(ys, (std::set<float>{-0.2f, 0.0f}));
     Step(10);  // one second of game time has passed
     EXPECT_EQ(camera->localPosition, (Vec2{2, 3}));
 }
