@@ -88,6 +88,26 @@ SDL_Rect SolidPart(const SpriteDef& def, const SDL_Rect& s, const SDL_FRect& d, 
     return {l, t, std::max(r - l, 0), std::max(u - t, 0)};
 }
 
+// The part of src (picture pixels) that holds inked pixels, and where it lands in dst, mirrored as
+// drawn, with the turning centre kept where it was; false when src holds none. A picture's
+// see-through margins are then never drawn. A picture without a worked-out ink rectangle is kept whole.
+bool TrimToInk(const SpriteDef& def, ScreenRect& src, ScreenRect& dst, Vec2& centre, bool flipX, bool flipY) {
+    const SpriteDef::Solid& ink = def.inked;
+    if (ink.w <= 0 || ink.h <= 0) return true;
+    const float x0 = std::max(src.x, static_cast<float>(ink.x));
+    const float x1 = std::min(src.x + src.w, static_cast<float>(ink.x + ink.w));
+    const float y0 = std::max(src.y, static_cast<float>(ink.y));
+    const float y1 = std::min(src.y + src.h, static_cast<float>(ink.y + ink.h));
+    if (x1 <= x0 || y1 <= y0) return false;
+    const float kx = dst.w / src.w, ky = dst.h / src.h;
+    const float left = (flipX ? src.x + src.w - x1 : x0 - src.x) * kx;
+    const float top = (flipY ? src.y + src.h - y1 : y0 - src.y) * ky;
+    dst = {dst.x + left, dst.y + top, (x1 - x0) * kx, (y1 - y0) * ky};
+    centre = {centre.x - left, centre.y - top};
+    src = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
 uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
     float doubled = (b.position.x - a.position.x) * (c.position.y - a.position.y) -
                     (c.position.x - a.position.x) * (b.position.y - a.position.y);
@@ -115,9 +135,17 @@ void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
     Keep(std::move(command));
 }
 
-void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& src, const ScreenRect& dst, Color c, float angle,
-                            Vec2 centre, bool flipX, bool flipY) {
+void SdlPainter::DrawSprite(const SpriteDef& def, const ScreenRect& whole, const ScreenRect& placed, Color c,
+                            float angle, Vec2 centre, bool flipX, bool flipY) {
     if (!atlas) return;
+    ScreenRect src = whole, dst = placed;
+    // A software target scales and turns each copy from its own corner, so there only an upright
+    // copy at its own size keeps every pixel when trimmed.
+    const bool exactWhenTrimmed = !software || (angle == 0 && dst.w == src.w && dst.h == src.h);
+    if (!def.opaque && exactWhenTrimmed && !TrimToInk(def, src, dst, centre, flipX, flipY)) {
+        ++sprites;
+        return;
+    }
     if (def.plain && angle == 0 && !def.rgba.empty()) {
         // One colour, upright: the same pixels as a fill of the picture's colour under the tint.
         ++sprites;

@@ -22,6 +22,10 @@ struct SpriteDef {
     struct Solid {
         int x = 0, y = 0, w = 0, h = 0;
     } solid;
+    // The smallest rectangle holding every pixel that is not fully see-through, in picture pixels
+    // from the top left: only that part of the picture needs drawing. Empty when not worked out
+    // (or when no pixel is inked): the picture is then drawn whole.
+    Solid inked;
 
     // The picture's size in world units at scale 1.
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }

@@ -74,6 +74,16 @@ SpriteDef::Solid LargestSolidRect(const SpriteDef& def) {
     return best;
 }
 
+SpriteDef::Solid InkedRect(const SpriteDef& def) {
+    int x0 = def.width, y0 = def.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < def.height; ++y)
+        for (int x = 0; x < def.width; ++x)
+            if (def.rgba[(static_cast<size_t>(y) * def.width + x) * 4 + 3] != 0)
+                x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    if (x1 < 0) return {};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
 int NextPowerOfTwo(int v) {
     int p = 1;
     while (p < v) p *= 2;
@@ -210,6 +220,7 @@ bool SpriteLibrary::ReadSprite(const std::string& name, const nlohmann::json& da
     def->plain = def->opaque;
     for (size_t i = 4; def->plain && i < def->rgba.size(); ++i) def->plain = def->rgba[i] == def->rgba[i % 4];
     def->solid = LargestSolidRect(*def);
+    def->inked = InkedRect(*def);
     if (!keepPixels) def->rgba = std::vector<uint8_t>();
     sprites[name] = std::move(def);
     atlasDirty = true;

@@ -66,8 +66,8 @@ std::vector<uint32_t> Pixels(SDL_Renderer* target) {
 }  // namespace
 
 // A frame whose backdrop, fills and pictures lie partly under opaque panels and a card with
-// a see-through rim: the painter leaves out what they hide, and the software renderer's picture
-// is the very one of every drawing drawn whole.
+// a see-through rim, and sparks with see-through margins: the painter leaves out what they hide
+// and the margins, and the software renderer's picture is the very one of every drawing drawn whole.
 TEST(SdlPainterTest, WhatLaterPicturesHideIsLeftOutAndTheFrameIsTheSame) {
     SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Surface* atlasPixels = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
@@ -84,7 +84,13 @@ TEST(SdlPainterTest, WhatLaterPicturesHideIsLeftOutAndTheFrameIsTheSame) {
         return (random() & 0xffffff00u) | (x % 3 == 0 ? 0x80 : 0xff);
     });
     ghost.solid = {1, 0, 2, 8};  // as loading finds it: the widest run of opaque columns
-    ASSERT_FALSE(card.opaque || ghost.opaque);
+    // A spark inked only in its middle: the painter draws just that part, to the same pixels.
+    SpriteDef spark = Picture(atlasPixels, 40, 30, 14, 12, [&](int x, int y) -> uint32_t {
+        bool inked = x >= 3 && x <= 9 && y >= 2 && y <= 8;
+        return inked ? (random() & 0xffffff00u) | (y % 2 ? 0xc0 : 0xff) : 0;
+    });
+    spark.inked = {3, 2, 7, 7};
+    ASSERT_FALSE(card.opaque || ghost.opaque || spark.opaque);
 
     const std::vector<Draw> draws = {
         {&backdrop, {-3.3f, -2.6f, 327.5f, 186.2f}},   // past every edge of the frame
@@ -95,6 +101,9 @@ TEST(SdlPainterTest, WhatLaterPicturesHideIsLeftOutAndTheFrameIsTheSame) {
         {nullptr, {200, 20, 90, 130}, false, {200, 40, 40, 255}},
         {nullptr, {170.5f, 100.5f, 60.25f, 50.5f}, false, {40, 200, 40, 255}},
         {&ghost, {120.2f, 70.7f, 50.1f, 33.3f}},  // see-through, over the card and the backdrop
+        {&spark, {20.3f, 100.6f, 61.7f, 50.9f}},        // scaled
+        {&spark, {240.4f, 130.2f, 29.3f, 23.1f}, true},  // scaled and mirrored
+        {&spark, {100, 140, 14, 12}},                   // unscaled
     };
 
     SDL_Surface* surfaces[2];
@@ -134,13 +143,53 @@ TEST(SdlPainterTest, WhatLaterPicturesHideIsLeftOutAndTheFrameIsTheSame) {
     EXPECT_EQ(differing, 0u) << "pixels that differ from the frame drawn whole";
 
     // Whole, the drawings fill about 1.5 frames; the backdrops under the panels and the card, and
-    // the ghosts' hidden parts are left out.
+    // the ghosts' hidden parts are left out. The scaled sparks stay whole on a software target.
     const uint64_t frame = static_cast<uint64_t>(width) * height;
-    EXPECT_LT(filled, frame * 115 / 100);
+    const uint64_t scaledSparks = 62 * 51 + 30 * 24;
+    EXPECT_LT(filled, frame * 115 / 100 + scaledSparks);
     EXPECT_GE(filled, frame);
     for (int i = 0; i < 2; ++i) {
         SDL_DestroyRenderer(targets[i]);
         SDL_FreeSurface(surfaces[i]);
+    }
+    SDL_FreeSurface(atlasPixels);
+}
+
+// Only the inked middle of a picture is drawn: at its own size on any target, and scaled or turned
+// where the renderer keeps every pixel so (not on a software target, which draws those whole).
+TEST(SdlPainterTest, APictureIsDrawnOnlyWhereItIsInked) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Surface* atlasPixels = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    SpriteDef spark = Picture(atlasPixels, 0, 0, 14, 12, [](int x, int y) -> uint32_t {
+        return x >= 3 && x <= 9 && y >= 2 && y <= 8 ? 0xff8040ffu : 0;
+    });
+    spark.inked = {3, 2, 7, 7};
+    SpriteDef blank = Picture(atlasPixels, 0, 12, 4, 4, [](int, int) -> uint32_t { return 0; });
+    blank.inked = {0, 0, 0, 0};
+    struct Case {
+        const SpriteDef* def;
+        ScreenRect dst;
+        uint64_t filled;
+    } cases[] = {
+        {&spark, {10, 10, 14, 12}, 7 * 7},     // at its own size: the inked part only
+        {&spark, {10, 10, 28, 24}, 28 * 24},   // scaled, on a software target: whole
+        {&blank, {10, 10, 4, 4}, 4 * 4},       // no ink worked out: whole
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+        SDL_Texture* atlas = SDL_CreateTextureFromSurface(target, atlasPixels);
+        {
+            TextCache text(target);
+            SdlPainter painter(target, atlas, text, WorldView(), {0, 0, width, height});
+            ScreenRect src{0, 0, static_cast<float>(c.def->width), static_cast<float>(c.def->height)};
+            painter.DrawSprite(*c.def, src, c.dst, Color{}, 0, {0, 0}, false, false);
+            painter.Flush();
+            EXPECT_EQ(painter.FilledPixels(), c.filled) << c.dst.w;
+        }
+        SDL_DestroyTexture(atlas);
+        SDL_DestroyRenderer(target);
+        SDL_FreeSurface(surface);
     }
     SDL_FreeSurface(atlasPixels);
 }
