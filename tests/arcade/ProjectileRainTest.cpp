@@ -87,12 +87,18 @@ TEST_F(ArcadeFixture, TheClassicClusterDrawsItsSizeAndItsStepEvenly) {
     EXPECT_EQ(pairSteps, (std::set<int>{1, 2, 3, 4, 6}));
 }
 
-// The scene's spawner has its projectile; one without says so.
+// The scene's spawner has its projectile, and both looks' projectiles their hit effect; a spawner
+// or a projectile without says so.
 TEST_F(ArcadeFixture, ASpawnerWithoutAProjectileSaysSo) {
     StartRound();
+    for (const char* look : {"ArrowClassic", "PlasmaAlien"}) engine->Instantiate(engine->GetTemplate(look), Vec2{3, 3});
+    Step();
     EXPECT_FALSE(Logged("Projectile not set"));
+    EXPECT_FALSE(Logged("No FX obj on Arrow"));
     engine->CreateObject("SpareSpawner")->AddComponent<ProjSpawner>();
     EXPECT_TRUE(Logged("Projectile not set"));
+    engine->CreateObject("BareArrow")->AddComponent<ProjArrow>();
+    EXPECT_TRUE(Logged("No FX obj on Arrow"));
 }
 
 TEST_F(ArcadeFixture, FromLevelTenWallsFallAndSpawnStopCancelsThem) {
@@ -112,6 +118,9 @@ TEST_F(ArcadeFixture, ProjectilesGoAtTheGroundAndAtAWin) {
     Handle<GameObject> handle(arrow);
     ProjArrow* pa = arrow->GetComponent<ProjArrow>();
     pa->moveSpeed = 0;
+    arrow->SetPosition({-1.5f, -0.15f});
+    Step();
+    EXPECT_TRUE(handle) << "above the removal height";
     arrow->SetPosition({-1.5f, -0.2f});
     Step();
     EXPECT_FALSE(handle) << "exactly at the removal height";
