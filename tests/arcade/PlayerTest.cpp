@@ -1,5 +1,6 @@
 #include "frontend/GameSettings.h"
 #include "platform/render/Camera.h"
+#include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
 TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
@@ -7,18 +8,20 @@ TEST_F(ArcadeFixture, ThePlayerStopsAtItsBoundsAndTurnsBackFromTheSecondFrame) {
     Input::SetAxisOverride("Horizontal", -1.0f);
     StepSeconds(4);
     float x = Player()->Position().x;
-    EXPECT_LE(x, PlayerController::boundLeft);
-    EXPECT_GT(x, PlayerController::boundLeft - 2.0f / 60 - 1e-4f) << "at most one step past the bound";
+    EXPECT_LE(x, -2.8f);
+    EXPECT_GT(x, -2.8f - 2.0f / 60 - 1e-4f) << "at most one step past the bound";
     EXPECT_FLOAT_EQ(Controller()->moveSpeed, 0);
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+    Step();
     Input::SetAxisOverride("Horizontal", 1.0f);
     Step();
-    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "the first frame of the turn moves at speed 0";
+    EXPECT_FLOAT_EQ(Player()->Position().x, x) << "the first frame of the turn moves at speed 0, also after letting go";
     Step();
     EXPECT_GT(Player()->Position().x, x);
     Input::SetAxisOverride("Horizontal", 1.0f);
     StepSeconds(5);
-    EXPECT_GE(Player()->Position().x, PlayerController::boundRight);
-    EXPECT_LT(Player()->Position().x, PlayerController::boundRight + 2.0f / 60 + 1e-4f);
+    EXPECT_GE(Player()->Position().x, 2.0f);
+    EXPECT_LT(Player()->Position().x, 2.0f + 2.0f / 60 + 1e-4f);
     // Letting go and pushing again, over and over, does not creep past the bound.
     x = Player()->Position().x;
     for (int i = 0; i < 10; ++i) {
@@ -50,6 +53,11 @@ TEST_F(ArcadeFixture, FacingFollowsTheMovementAndOnlyARightFacingPlayerScores) {
     EXPECT_EQ(Find("Player/PlayerRender")->localScale, Vec2(1, 1));
     Hit(3);
     EXPECT_EQ(Gm()->score, 3);
+    Input::SetAxisOverride("Horizontal", -0.1f);
+    Step();
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+    EXPECT_TRUE(Gm()->playerDirLeft) << "and turns left again";
+    EXPECT_EQ(Find("Player/PlayerRender")->localScale, Vec2(-1, 1));
 }
 
 // The walk shows whenever the player moves, except when it pushes into the target it faces.
@@ -185,6 +193,9 @@ TEST_F(ArcadeFixture, ThePlayerFollowsATouchSchemeChangeMadeInTheStore) {
     SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::halvesOfTheScreen);
     SettingsStore::Main().DeleteAll();
     EXPECT_EQ(Controller()->mobileCtrlType, GameSettings::onScreenButtons) << "a reset goes back to the default";
+    Controller()->ButtonCtrl(false);
+    SettingsStore::Main().SetInt(PlayerController::mobileCtrlTypeKey, GameSettings::onScreenButtons);
+    EXPECT_TRUE(Controller()->buttonMoveActive) << "storing the scheme in use lets no held button go";
 }
 
 // In the touch-halves scheme a touch walks the player towards the half of the world it is on, at
@@ -216,8 +227,35 @@ TEST_F(ArcadeFixture, ATouchOnAHalfOfTheWorldWalksThePlayerThatWay) {
         }
         Input::MouseButtonEvent(false, c.pixels);
         Step();
+        EXPECT_FLOAT_EQ(Controller()->moveDir.x, 0) << c.where << ", let go";
     }
 }
+
+struct LevelWalkCase {
+    int level;
+    float speed;
+};
+
+class LevelWalkTest : public ArcadeFixture, public ::testing::WithParamInterface<LevelWalkCase> {};
+
+// The player walks at its level's speed, both ways, from standing and after a turn.
+TEST_P(LevelWalkTest, ThePlayerWalksAtItsLevelsSpeed) {
+    const LevelWalkCase& c = GetParam();
+    StartRound();
+    Gm()->currentLevel = c.level;
+    Gm()->SetGameSpeed();
+    Player()->SetPosition({-2.5f, Player()->Position().y});
+    for (float axis : {1.0f, -1.0f}) {
+        const float x = Player()->Position().x;
+        Input::SetAxisOverride("Horizontal", axis);
+        Step(12);
+        EXPECT_NEAR(Player()->Position().x, x + axis * c.speed * 12 / 60, 1e-3) << "level " << c.level;
+    }
+    Input::SetAxisOverride("Horizontal", std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelWalkTest,
+                         ::testing::Values(LevelWalkCase{0, 2}, LevelWalkCase{2, 3.5f}, LevelWalkCase{10, 7.5f}));
 
 TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) {
     StartRound();
@@ -227,13 +265,25 @@ TEST_F(ArcadeFixture, AProjectileOnTheHitBoxEndsALifeOnceAndStaysWithItsEffect) 
     Vec2 target = hitBox->Position() + Vec2{0.2f, 0.3f};
     GameObject* striking = engine->Instantiate(arrowTemplate, target + Vec2{0.3f, 0.45f});
     GameObject* other = engine->Instantiate(arrowTemplate, Vec2{3.5f, 3.3f});
-    Handle<GameObject> strikingHandle(striking), otherHandle(other);
+    // One more reaching the hit box in the same frame as the striking one.
+    GameObject* alongside = engine->Instantiate(arrowTemplate, target + Vec2{0.3f, 0.45f});
+    Handle<GameObject> strikingHandle(striking), otherHandle(other), alongsideHandle(alongside);
+    for (int i = 0; i < 30 && !Gm()->playerDied; ++i) Step();
+    ASSERT_TRUE(Gm()->playerDied);
+    EXPECT_TRUE(AudioManager::instance->SoundActive("PlayerHit"));
+    // A short frame and then a hitch: the striking one's waits for its effect end together.
+    for (double dt : {0.002, 0.05}) {
+        Input::BeginFrame();
+        engine->Frame(dt);
+    }
     StepSeconds(0.5);
     EXPECT_EQ(Gm()->playerLives, 2);
-    EXPECT_TRUE(Gm()->playerDied);
     EXPECT_FALSE(otherHandle) << "the others are removed";
+    EXPECT_FALSE(alongsideHandle) << "only one strikes";
     ASSERT_TRUE(strikingHandle) << "the striking one stays";
     EXPECT_EQ(striking->GetComponent<ProjArrow>(), nullptr);
+    ASSERT_NE(striking->FindChild("FXspawn"), nullptr);
+    EXPECT_EQ(striking->FindChild("FXspawn")->Children().size(), 1u) << "one effect";
     EXPECT_NE(striking->FindChild("FXspawn/HitSpark(Clone)"), nullptr);
     EXPECT_EQ(Find("Player/HitBox")->GetComponent<PlayerHitCtrl>(), nullptr) << "reacts once per load";
     Vec2 stuck = striking->Position();

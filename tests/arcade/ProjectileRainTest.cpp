@@ -1,6 +1,8 @@
+#include <cmath>
 #include <set>
 #include <string>
 
+#include "arcade/BackgroundDrift.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/ArcadeFixture.h"
@@ -85,12 +87,18 @@ TEST_F(ArcadeFixture, TheClassicClusterDrawsItsSizeAndItsStepEvenly) {
     EXPECT_EQ(pairSteps, (std::set<int>{1, 2, 3, 4, 6}));
 }
 
-// The scene's spawner has its projectile; one without says so.
+// The scene's spawner has its projectile, and both looks' projectiles their hit effect; a spawner
+// or a projectile without says so.
 TEST_F(ArcadeFixture, ASpawnerWithoutAProjectileSaysSo) {
     StartRound();
+    for (const char* look : {"ArrowClassic", "PlasmaAlien"}) engine->Instantiate(engine->GetTemplate(look), Vec2{3, 3});
+    Step();
     EXPECT_FALSE(Logged("Projectile not set"));
+    EXPECT_FALSE(Logged("No FX obj on Arrow"));
     engine->CreateObject("SpareSpawner")->AddComponent<ProjSpawner>();
     EXPECT_TRUE(Logged("Projectile not set"));
+    engine->CreateObject("BareArrow")->AddComponent<ProjArrow>();
+    EXPECT_TRUE(Logged("No FX obj on Arrow"));
 }
 
 TEST_F(ArcadeFixture, FromLevelTenWallsFallAndSpawnStopCancelsThem) {
@@ -110,6 +118,9 @@ TEST_F(ArcadeFixture, ProjectilesGoAtTheGroundAndAtAWin) {
     Handle<GameObject> handle(arrow);
     ProjArrow* pa = arrow->GetComponent<ProjArrow>();
     pa->moveSpeed = 0;
+    arrow->SetPosition({-1.5f, -0.15f});
+    Step();
+    EXPECT_TRUE(handle) << "above the removal height";
     arrow->SetPosition({-1.5f, -0.2f});
     Step();
     EXPECT_FALSE(handle) << "exactly at the removal height";
@@ -225,25 +236,38 @@ TEST_P(WallGapTest, AWallPassesAPlayerStandingInItsGap) {
 
 INSTANTIATE_TEST_SUITE_P(Gaps, WallGapTest, ::testing::Values(0, 1, 5, 9, 10));
 
-// The sky object flaps through every frame of its sprite's stem, and through the other stem once
-// the look changes; a picture without frames stays as it is. It bobs as it drifts right, and
-// past the right edge it comes back from beyond the left of the view.
+// The sky object drifts right at 0.35 a second and bobs 0.08 about its height at twice its phase,
+// both paced by its state machine's speed; it flaps at 8 frames a second through every frame of
+// its sprite's stem, and through the other stem once the look changes, while a picture whose stem
+// has no frames from 0 stays as it is. Just past x 5 it comes back at x -5, beyond the left of the
+// view.
 TEST_F(ArcadeFixture, TheSkyObjectFlapsThroughTheFramesOfWhicheverLookItHas) {
     StartRound();
     auto* sky = engine->FindWithTag("AnimBG")->GetComponent<SpriteRenderer>();
+    auto* anim = sky->Object().GetComponent<Animator>();
     GameObject& ufo = sky->Object();
-    const float baseY = 2.75f;
-    float low = baseY, high = baseY;
-    for (int i = 0; i < 90; ++i) {
+    anim->speed = 3;
+    int framesChecked = 0;
+    for (int i = 0; i < 60; ++i) {
+        const float x = ufo.localPosition.x;
         Step();
-        low = std::min(low, ufo.localPosition.y);
-        high = std::max(high, ufo.localPosition.y);
+        EXPECT_NEAR(ufo.localPosition.x - x, 0.35f * 3 / 60, 1e-5f) << i;
+        // The phase and the drift advance together from the scene's x of -1.6.
+        const float phase = (ufo.localPosition.x + 1.6f) / 0.35f;
+        EXPECT_NEAR(ufo.localPosition.y, 2.75f + 0.08f * std::sin(phase * 2), 1e-4f) << i;
+        const float frame = phase * 8;
+        if (std::abs(frame - std::round(frame)) < 0.01f) continue;  // on a frame's edge
+        EXPECT_EQ(sky->sprite.Name(), "animbg_classic_" + std::to_string(static_cast<int>(frame) % 4)) << i;
+        ++framesChecked;
     }
-    EXPECT_GT(high - low, 0.05f) << "bobs";
-    EXPECT_LE(high - low, 0.16f + 1e-4f);
-    ufo.localPosition.x = 4.999f;
-    Step(2);
-    EXPECT_LT(ufo.localPosition.x, Camera::Main()->ScreenToWorld({0, 0}).x - 0.5f) << "back from beyond the left";
+    EXPECT_GT(framesChecked, 50);
+    anim->speed = 1;
+    ufo.localPosition.x = 4.99f;
+    Step();
+    EXPECT_NEAR(ufo.localPosition.x, 4.99f + 0.35f / 60, 1e-5f) << "not yet past the edge";
+    Step();
+    EXPECT_FLOAT_EQ(ufo.localPosition.x, -5);
+    EXPECT_LT(ufo.localPosition.x, Camera::Main()->ScreenToWorld({0, 0}).x - 0.5f) << "beyond the left of the view";
     auto framesSeen = [&] {
         std::set<std::string> seen;
         for (int i = 0; i < 120; ++i) {
@@ -254,8 +278,25 @@ TEST_F(ArcadeFixture, TheSkyObjectFlapsThroughTheFramesOfWhicheverLookItHas) {
     };
     EXPECT_EQ(framesSeen(),
               (std::set<std::string>{"animbg_classic_0", "animbg_classic_1", "animbg_classic_2", "animbg_classic_3"}));
-    sky->SetSprite("ufo_2");
-    EXPECT_EQ(framesSeen(), (std::set<std::string>{"ufo_0", "ufo_1", "ufo_2", "ufo_3"}));
-    sky->SetSprite("ground_shadow");
-    EXPECT_EQ(framesSeen(), (std::set<std::string>{"ground_shadow"}));
+    const std::pair<const char*, std::set<std::string>> looks[] = {
+        {"ufo_2", {"ufo_0", "ufo_1", "ufo_2", "ufo_3"}},
+        {"robot_idle_1", {"robot_idle_0", "robot_idle_1"}},
+        {"bolt_1", {"bolt_1"}},  // bolt_1 and bolt_2, but no bolt_0
+        {"ground_shadow", {"ground_shadow"}},
+    };
+    for (const auto& [look, frames] : looks) {
+        sky->SetSprite(look);
+        EXPECT_EQ(framesSeen(), frames) << look;
+    }
+}
+
+// Without a state machine the sky object keeps its own pace, and without a picture it only drifts.
+TEST_F(ArcadeFixture, ABareSkyObjectDriftsAtItsOwnPace) {
+    StartRound();
+    GameObject* bare = engine->CreateObject("Bare");
+    bare->AddComponent<BackgroundDrift>();
+    Step();
+    const float x = bare->localPosition.x;
+    Step(60);
+    EXPECT_NEAR(bare->localPosition.x - x, 0.35f, 1e-4f);
 }

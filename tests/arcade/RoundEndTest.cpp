@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "arcade/DeadTargetScript.h"
@@ -121,13 +122,23 @@ TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRes
     GameObject* head = part->Parent()->FindChild("Head_ragdoll_Player");
     ASSERT_NE(head, nullptr);
     EXPECT_NE(head->GetComponent<HeadStop>(), nullptr);
-    EXPECT_FALSE(head->GetComponent<Rigidbody>()->IsKinematic()) << "still rolling at 0.8 s";
-    StepSeconds(2.3);
-    EXPECT_TRUE(head->GetComponent<Rigidbody>()->IsKinematic()) << "at rest 3 s after the remains appear";
+    auto* headBody = head->GetComponent<Rigidbody>();
+    EXPECT_FALSE(headBody->IsKinematic()) << "still rolling at 0.8 s";
+    StepSeconds(2.05);
+    EXPECT_FALSE(headBody->IsKinematic()) << "still rolling at 2.85 s";
+    // A head still rolling at 3 s stops dead.
+    headBody->SetVelocity({0.4f, 0});
+    headBody->SetAngularVelocity(120);
+    StepSeconds(0.25);
+    EXPECT_TRUE(headBody->IsKinematic()) << "at rest 3 s after the remains appear";
+    EXPECT_EQ(headBody->Velocity(), Vec2(0, 0));
+    EXPECT_EQ(headBody->AngularVelocity(), 0);
     EXPECT_EQ(head->GetComponent<HeadStop>(), nullptr);
     Vec2 frozenAt = head->Position();
+    const float frozenAngle = head->Rotation();
     StepSeconds(5);
     EXPECT_LT(Vec2::Distance(head->Position(), frozenAt), 1e-4f) << "the frozen head stays where it came to rest";
+    EXPECT_NEAR(head->Rotation(), frozenAngle, 0.01f) << "and turns no more";
     for (GameObject* piece : part->Parent()->Children()) {
         EXPECT_TRUE(piece->GetComponent<Rigidbody>()->IsSleeping()) << piece->name << " has come to rest";
         auto* hinge = piece->GetComponent<HingeJoint>();
@@ -176,38 +187,60 @@ TEST_F(ArcadeFixture, TheTargetsRemainsFlyApartAndThePiecesStillMovingGo) {
 }
 
 // Each scatter pushes the target's pieces up by 2 to 3 and sideways by -2 to 2 (times 100), as a
-// force for one physics step from rest; over several scatters the pieces fly to both sides. The
-// pieces knock each other about, so the push shows in their mean speed.
+// force for one physics step from rest, and spins them by -20 to 20; over several scatters the
+// pieces fly and spin to both sides. The push is drawn from the wall clock's millisecond, so a
+// scatter a second later pushes the same, while the spin follows the tick count. The pieces knock
+// each other about, so the push shows in their mean speed.
 TEST_F(ArcadeFixture, TheTargetsRemainsArePushedUpAndToEitherSide) {
     StartRound();
     int left = 0, right = 0;
+    std::vector<float> torques;
     for (uint32_t ms = 0; ms < 1000; ms += 111) {
-        Clock::Simulate(ms);
-        GameObject* remains = engine->Instantiate(Target()->corpse, Vec2{0, 3});
-        Step();
-        nlohmann::json force = FieldOf(*remains->GetComponent<DeadTargetScript>(), "_force");
-        const float fx = force[0].get<float>(), fy = force[1].get<float>();
-        EXPECT_GE(fy, 2) << ms;
-        EXPECT_LE(fy, 3) << ms;
-        EXPECT_GE(fx, -2) << ms;
-        EXPECT_LE(fx, 2) << ms;
-        ++(fx < 0 ? left : right);
-        std::vector<Rigidbody*> parts;
-        remains->GetComponentsInChildren(parts, true);
-        ASSERT_EQ(parts.size(), 4u);
-        for (Rigidbody* body : parts) EXPECT_EQ(body->Velocity(), Vec2(0, 0)) << "from rest";
-        Step(2);
-        float momentum = 0, mass = 0;
-        for (Rigidbody* body : parts) {
-            momentum += body->Velocity().x * body->mass;
-            mass += body->mass;
+        nlohmann::json firstForce;
+        for (uint32_t second : {0u, 1000u, 2000u}) {
+            Clock::Simulate(ms + second);
+            GameObject* remains = engine->Instantiate(Target()->corpse, Vec2{0, 3});
+            Step();
+            const auto& script = *remains->GetComponent<DeadTargetScript>();
+            nlohmann::json force = FieldOf(script, "_force");
+            const float fx = force[0].get<float>(), fy = force[1].get<float>();
+            const float torque = FieldOf(script, "_torque").get<float>();
+            torques.push_back(torque);
+            if (second == 0) {
+                firstForce = force;
+                EXPECT_GE(fy, 2) << ms;
+                EXPECT_LE(fy, 3) << ms;
+                EXPECT_GE(fx, -2) << ms;
+                EXPECT_LE(fx, 2) << ms;
+                ++(fx < 0 ? left : right);
+            } else {
+                EXPECT_EQ(force, firstForce) << ms << " a second later";
+                EXPECT_NE(torque, torques[torques.size() - 2]) << ms << " a second later";
+            }
+            std::vector<Rigidbody*> parts;
+            remains->GetComponentsInChildren(parts, true);
+            ASSERT_EQ(parts.size(), 4u);
+            for (Rigidbody* body : parts) EXPECT_EQ(body->Velocity(), Vec2(0, 0)) << "from rest";
+            Step(2);
+            float momentum = 0, mass = 0;
+            for (Rigidbody* body : parts) {
+                momentum += body->Velocity().x * body->mass;
+                mass += body->mass;
+                EXPECT_GT(body->AngularVelocity() * torque, 0) << ms << " " << body->Object().name << " spins its way";
+            }
+            EXPECT_NEAR(momentum / mass, fx * 100 * Time::fixedDeltaTime / parts[0]->mass, 0.02f) << ms;
+            engine->Destroy(remains);
+            Step();
         }
-        EXPECT_NEAR(momentum / mass, fx * 100 * Time::fixedDeltaTime / parts[0]->mass, 0.02f) << ms;
-        engine->Destroy(remains);
-        Step();
     }
     EXPECT_GT(left, 0);
     EXPECT_GT(right, 0);
+    for (float torque : torques) {
+        EXPECT_GE(torque, -20);
+        EXPECT_LE(torque, 20);
+    }
+    EXPECT_LT(*std::min_element(torques.begin(), torques.end()), -10);
+    EXPECT_GT(*std::max_element(torques.begin(), torques.end()), 10);
 }
 
 namespace {
