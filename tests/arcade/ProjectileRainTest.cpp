@@ -128,6 +128,9 @@ TEST_F(ArcadeFixture, TheAlienLookHoldsAfterEveryReload) {
     auto look = [&] {
         auto* anim = Find("Player/PlayerRender")->GetComponent<Animator>();
         EXPECT_EQ(anim->controller->Name(), "PlayerAlien");
+        EXPECT_EQ(Find("Target/TargetRender")->GetComponent<Animator>()->controller->Name(), "TargetAlien");
+        EXPECT_EQ(engine->FindWithTag("AnimBG")->GetComponent<SpriteRenderer>()->sprite.Name().rfind("ufo_", 0), 0u)
+            << "the sky object is the flying saucer";
         EXPECT_EQ(Target()->corpse.Get()->name, "TargetRemainsAlien");
         EXPECT_EQ(Spawner()->projectile.Get()->name, "PlasmaAlien");
         EXPECT_EQ(Gm()->playerRagdoll.Get()->name, "PlayerRagdollAlien");
