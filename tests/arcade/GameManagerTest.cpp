@@ -288,4 +288,27 @@ TEST_F(ArcadeFixture, TheHudShowsTheLevelAndAWinAnnouncesTheNextOne) {
     Gm()->PlayerDead();
     Step();
     EXPECT_FALSE(Find("_UIManager/HUD/LevelBanner")->ActiveSelf()) << "a death is no win";
+    Gm()->currentLevel = 4;  // the fourth level just won
+    Gm()->playerLevelUp = true;
+    Step();
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Cleared")->text, "LEVEL 4 CLEARED!");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Next")->text, "LEVEL 5");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/InGame/LevelCounter")->text, "LEVEL 4");
+}
+
+// The on-screen controls are for mobile mode only.
+TEST_F(ArcadeFixture, TheHudHidesTheOnScreenControlsOnTheDesktop) {
+    StartRound();
+    ASSERT_FALSE(Gm()->mobileMode);
+    EXPECT_FALSE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
+}
+
+// A HUD without its life bar says so; the shipped one has it.
+TEST_F(ArcadeFixture, AHudWithoutItsLifeBarSaysSo) {
+    StartRound();
+    EXPECT_FALSE(Logged("Assign lifeBar in UI manager"));
+    engine->Destroy(&UIManager::instance->Object());
+    Step();
+    engine->CreateObject("SpareHud")->AddComponent<UIManager>();
+    EXPECT_TRUE(Logged("Assign lifeBar in UI manager"));
 }
