@@ -34,7 +34,8 @@ TEST_F(ArcadeFixture, TheHitSoundIsNotRestartedWhileItPlaysAndTheWinningHitPlays
     EXPECT_TRUE(AudioManager::instance->SoundActive("LevelUp"));
 }
 
-// Only the player's touch counts: something else coming or going past the target changes nothing.
+// Only the player's touch counts, for as long as it lasts: something else coming or going past the
+// target changes nothing.
 TEST_F(ArcadeFixture, OnlyThePlayerTouchesTheTarget) {
     StartRound();
     GameObject* target = &Target()->Object();
@@ -52,6 +53,13 @@ TEST_F(ArcadeFixture, OnlyThePlayerTouchesTheTarget) {
     engine->DispatchContact(target, contact, true, false);
     EXPECT_TRUE(Target()->inContact) << "the player still touches it";
     EXPECT_TRUE(Find("Player/PlayerRender")->GetComponent<PlayerAnimation>()->atTarget);
+    Hit(1);
+    EXPECT_EQ(Gm()->score, 1);
+
+    Player()->SetPosition({0, Player()->Position().y});
+    Step(2);
+    EXPECT_FALSE(Target()->inContact) << "the player walked away";
+    EXPECT_FALSE(Find("Player/PlayerRender")->GetComponent<PlayerAnimation>()->atTarget);
     Hit(1);
     EXPECT_EQ(Gm()->score, 1);
 }
