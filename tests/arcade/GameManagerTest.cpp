@@ -149,7 +149,9 @@ TEST_F(ArcadeFixture, TheCountInOpensTheFirstLevelAndItsSkipActivatesItOnce) {
     EXPECT_FLOAT_EQ(Get<UIImage>("_UIManager/HUD/GetReady/IMGStart")->color.a, 1);
     EXPECT_FALSE(skip->ActiveSelf());
     Spawner()->SpawnStop();
-    StepSeconds(1.0);
+    StepSeconds(0.9);
+    EXPECT_TRUE(ready->ActiveSelf());
+    StepSeconds(0.1);
     EXPECT_FALSE(ready->ActiveSelf()) << "closes a second after the skip";
     EXPECT_EQ(text->text, "2") << "never reaches 1";
     StepSeconds(3.0);  // past the 11 s of the start wait
@@ -177,21 +179,27 @@ TEST_F(ArcadeFixture, WithoutASkipTheLevelStartsAtElevenSeconds) {
         float textAlpha;
         bool textShown;
         float imageAlpha;
+        bool skipShown;
     };
     const Moment moments[] = {
-        {0.5, "GET READY!", 0, true, 0}, {1.25, "GET READY!", 1, true, 0}, {1.75, "GET READY!", 0, true, 0},
-        {6.25, "GET READY!", 1, true, 0}, {6.75, "GET READY!", 0, true, 0}, {7.25, "3", 1, true, 0},
-        {7.75, "3", 1, true, 0}, {8.5, "2", 1, true, 0}, {9.25, "1", 1, true, 0}, {9.75, "1", 1, true, 0},
-        {10.5, "1", 1, false, 1},
+        {0.5, "GET READY!", 0, true, 0, false},  {1.25, "GET READY!", 1, true, 0, false},
+        {1.75, "GET READY!", 0, true, 0, false}, {6.25, "GET READY!", 1, true, 0, false},
+        {6.75, "GET READY!", 0, true, 0, false}, {7.25, "3", 1, true, 0, true},
+        {7.75, "3", 1, true, 0, true},           {8.5, "2", 1, true, 0, true},
+        {9.25, "1", 1, true, 0, true},           {9.75, "1", 1, true, 0, true},
+        {10.5, "1", 1, false, 1, false},
     };
+    GameObject* skip = Find("_UIManager/HUD/SkipIntro");
     for (const Moment& m : moments) {
         Step(static_cast<int>(m.t * 60 + 0.5) - static_cast<int>(framesRun));
         EXPECT_EQ(text->text, m.text) << "at " << m.t << " s";
         EXPECT_FLOAT_EQ(text->color.a, m.textAlpha) << "at " << m.t << " s";
         EXPECT_EQ(text->Object().ActiveSelf(), m.textShown) << "at " << m.t << " s";
         EXPECT_FLOAT_EQ(image->color.a, m.imageAlpha) << "at " << m.t << " s";
+        EXPECT_EQ(skip->ActiveSelf(), m.skipShown) << "at " << m.t << " s";
     }
     StepSeconds(0.4);  // 10.9 s
+    EXPECT_TRUE(Find("_UIManager/HUD/GetReady")->ActiveSelf()) << "open until 11 s";
     EXPECT_FALSE(Gm()->letsGO);
     EXPECT_FLOAT_EQ(Player()->Position().x, x) << "no walking before the level starts";
     Input::SetAxisOverride("Horizontal", std::nullopt);
