@@ -270,7 +270,7 @@ struct StickCase {
     std::string tag = "Ragdoll";  // the tag of the touched part's parent
 };
 
-// A free body of the touched parts' shape, for reading a torque off the turn it gives.
+// A part of the remains: a free body with a small trigger circle, so that a torque turns it.
 struct Part {
     Rigidbody* body;
     GameObject* object;
