@@ -1,6 +1,16 @@
 #include "services/AudioManager.h"
 #include "support/ArcadeFixture.h"
 
+namespace {
+// The life icons the HUD shows.
+int IconsShown(const Engine& engine) {
+    int n = 0;
+    for (GameObject* icon : engine.FindIncludingInactive("_UIManager/HUD/InGame/LifeBar")->Children())
+        n += icon->GetComponent<UIImage>()->color.a == 1;
+    return n;
+}
+}  // namespace
+
 TEST_F(ArcadeFixture, FiftyHitsWinTheLevelAndTheReloadSetsTheNextOne) {
     StartRound();
     StandAtTarget();
@@ -9,6 +19,7 @@ TEST_F(ArcadeFixture, FiftyHitsWinTheLevelAndTheReloadSetsTheNextOne) {
     Hit(48);
     EXPECT_FLOAT_EQ(Target()->_hp, 1);
     EXPECT_EQ(Gm()->currentLevel, 0);
+    Spawner()->SpawnStart();
     Hit(1);
     GameManager* gm = Gm();
     EXPECT_EQ(gm->score, 50);
@@ -20,7 +31,11 @@ TEST_F(ArcadeFixture, FiftyHitsWinTheLevelAndTheReloadSetsTheNextOne) {
     EXPECT_EQ(Target(), nullptr) << "replaced by its remains";
     EXPECT_NE(engine->Find("TargetRemainsClassic(Clone)"), nullptr);
     EXPECT_FALSE(Controller()->IsEnabled()) << "frozen in the win pose";
+    EXPECT_EQ(Find("Player/PlayerRender")->GetComponent<Animator>()->CurrentStateName(), "Win");
+    EXPECT_FALSE(Spawner()->IsInvoking("Spawn")) << "the rain stops";
+    EXPECT_EQ(IconsShown(*engine), 3) << "the life won shows at once";
     EXPECT_EQ(SettingsStore::Main().GetInt("HighScore"), 50);
+    EXPECT_EQ(Get<UIText>(UIManager::scoreCounterPath)->text, "50");
 
     StepSeconds(5.1);
     ASSERT_EQ(Gm(), gm) << "the manager survives the reload";
@@ -35,14 +50,24 @@ TEST_F(ArcadeFixture, FiftyHitsWinTheLevelAndTheReloadSetsTheNextOne) {
     EXPECT_FLOAT_EQ(Spawner()->spawnRepeatSeconds, 1);
     EXPECT_FLOAT_EQ(Spawner()->projectile.Get()->GetComponent<ProjArrow>()->moveSpeed, 2);
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
+    EXPECT_EQ(Get<UIText>(UIManager::scoreCounterPath)->text, "50") << "the new HUD shows the score";
 }
 
+// The retry also starts the player facing right again, with the background music back after
+// each hit's sound.
 TEST_F(ArcadeFixture, HitsLandedBeforeADeathStillCountAfterTheRetry) {
     StartRound();
     StandAtTarget();
-    Hit(20);
+    Hit(19);
+    StepSeconds(0.5);
+    Hit(1);
+    EXPECT_EQ(Get<UIText>(UIManager::scoreCounterPath)->text, "20");
+    ASSERT_TRUE(AudioManager::instance->SoundActive("PlayerScore"));
+    Gm()->playerDirLeft = true;  // struck while facing left
     Gm()->PlayerDead();
+    EXPECT_FALSE(AudioManager::instance->SoundActive("PlayerScore")) << "a death cuts the hit's sound";
     EXPECT_EQ(Gm()->playerLives, 2);
+    EXPECT_EQ(IconsShown(*engine), 1) << "the life lost goes from the bar at once";
     EXPECT_TRUE(Gm()->playerDied);
     StepSeconds(6.0);
     ASSERT_NE(Target(), nullptr);
@@ -50,8 +75,14 @@ TEST_F(ArcadeFixture, HitsLandedBeforeADeathStillCountAfterTheRetry) {
     EXPECT_EQ(Gm()->levelUpCounter, 30);
     EXPECT_EQ(Gm()->currentLevel, 0);
     EXPECT_FALSE(Gm()->playerDied);
+    EXPECT_FALSE(Gm()->roundOver);
     StandAtTarget();
-    Hit(30);
+    Hit(1);
+    ASSERT_TRUE(AudioManager::instance->SoundActive("PlayerScore"));
+    EXPECT_FALSE(AudioManager::instance->SoundActive("LevelBackground"));
+    StepSeconds(0.7);
+    EXPECT_TRUE(AudioManager::instance->SoundActive("LevelBackground")) << "back after the hit's sound";
+    Hit(29);
     EXPECT_EQ(Gm()->currentLevel, 1) << "30 more hits win it";
     EXPECT_EQ(Gm()->score, 50);
 }
@@ -60,6 +91,7 @@ struct SpeedCase {
     int level;
     float player, arrow, interval, sky;
     bool classic;
+    float walkSpeed;  // the player animation's "MoveSpeed", from the scene's 1 on a fresh player
 };
 
 class LevelSpeedTest : public ArcadeFixture, public ::testing::WithParamInterface<SpeedCase> {};
@@ -81,14 +113,16 @@ TEST_P(LevelSpeedTest, SetGameSpeedFollowsTheLevel) {
     EXPECT_NEAR(Spawner()->spawnRepeatSeconds, c.interval, 1e-4);
     EXPECT_NEAR(sky->speed, c.sky, 1e-4);
     EXPECT_EQ(Spawner()->Classic, c.classic);
+    EXPECT_FLOAT_EQ(Find("Player/PlayerRender")->GetComponent<Animator>()->GetFloat("MoveSpeed"), c.walkSpeed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelSpeedTest,
-                         ::testing::Values(SpeedCase{0, 2, 1.5f, 1.75f, 1, true}, SpeedCase{1, 3, 2, 1, 2, false},
-                                           SpeedCase{2, 3.5f, 2.15f, 0.9f, 2.5f, false},
-                                           SpeedCase{9, 7, 3.2f, 0.2f, 6, false},
-                                           SpeedCase{10, 7.5f, 1.5f, 1.75f, 5.5f, false},
-                                           SpeedCase{25, 7.5f, 1.5f, 1.75f, 5.5f, false}));
+                         ::testing::Values(SpeedCase{0, 2, 1.5f, 1.75f, 1, true, 1},
+                                           SpeedCase{1, 3, 2, 1, 2, false, 1.5f},
+                                           SpeedCase{2, 3.5f, 2.15f, 0.9f, 2.5f, false, 1.5f},
+                                           SpeedCase{9, 7, 3.2f, 0.2f, 6, false, 1.5f},
+                                           SpeedCase{10, 7.5f, 1.5f, 1.75f, 5.5f, false, 1.5f},
+                                           SpeedCase{25, 7.5f, 1.5f, 1.75f, 5.5f, false, 1.5f}));
 
 TEST_F(ArcadeFixture, TheCountInOpensTheFirstLevelAndItsSkipActivatesItOnce) {
     Load(2);
@@ -106,14 +140,18 @@ TEST_F(ArcadeFixture, TheCountInOpensTheFirstLevelAndItsSkipActivatesItOnce) {
     EXPECT_EQ(text->text, "3");
     StepSeconds(1.4);  // 8.5 s
     EXPECT_EQ(text->text, "2");
+    ASSERT_TRUE(AudioManager::instance->SoundActive("LevelStart"));
     Press("_UIManager/HUD/SkipIntro");
+    EXPECT_FALSE(AudioManager::instance->SoundActive("LevelStart")) << "the count-in's music stops";
     EXPECT_TRUE(Gm()->letsGO);
     EXPECT_TRUE(Controller()->controlActive);
     EXPECT_FLOAT_EQ(text->color.a, 0);
     EXPECT_FLOAT_EQ(Get<UIImage>("_UIManager/HUD/GetReady/IMGStart")->color.a, 1);
     EXPECT_FALSE(skip->ActiveSelf());
     Spawner()->SpawnStop();
-    StepSeconds(1.0);
+    StepSeconds(0.9);
+    EXPECT_TRUE(ready->ActiveSelf());
+    StepSeconds(0.1);
     EXPECT_FALSE(ready->ActiveSelf()) << "closes a second after the skip";
     EXPECT_EQ(text->text, "2") << "never reaches 1";
     StepSeconds(3.0);  // past the 11 s of the start wait
@@ -141,21 +179,27 @@ TEST_F(ArcadeFixture, WithoutASkipTheLevelStartsAtElevenSeconds) {
         float textAlpha;
         bool textShown;
         float imageAlpha;
+        bool skipShown;
     };
     const Moment moments[] = {
-        {0.5, "GET READY!", 0, true, 0}, {1.25, "GET READY!", 1, true, 0}, {1.75, "GET READY!", 0, true, 0},
-        {6.25, "GET READY!", 1, true, 0}, {6.75, "GET READY!", 0, true, 0}, {7.25, "3", 1, true, 0},
-        {7.75, "3", 1, true, 0}, {8.5, "2", 1, true, 0}, {9.25, "1", 1, true, 0}, {9.75, "1", 1, true, 0},
-        {10.5, "1", 1, false, 1},
+        {0.5, "GET READY!", 0, true, 0, false},  {1.25, "GET READY!", 1, true, 0, false},
+        {1.75, "GET READY!", 0, true, 0, false}, {6.25, "GET READY!", 1, true, 0, false},
+        {6.75, "GET READY!", 0, true, 0, false}, {7.25, "3", 1, true, 0, true},
+        {7.75, "3", 1, true, 0, true},           {8.5, "2", 1, true, 0, true},
+        {9.25, "1", 1, true, 0, true},           {9.75, "1", 1, true, 0, true},
+        {10.5, "1", 1, false, 1, false},
     };
+    GameObject* skip = Find("_UIManager/HUD/SkipIntro");
     for (const Moment& m : moments) {
         Step(static_cast<int>(m.t * 60 + 0.5) - static_cast<int>(framesRun));
         EXPECT_EQ(text->text, m.text) << "at " << m.t << " s";
         EXPECT_FLOAT_EQ(text->color.a, m.textAlpha) << "at " << m.t << " s";
         EXPECT_EQ(text->Object().ActiveSelf(), m.textShown) << "at " << m.t << " s";
         EXPECT_FLOAT_EQ(image->color.a, m.imageAlpha) << "at " << m.t << " s";
+        EXPECT_EQ(skip->ActiveSelf(), m.skipShown) << "at " << m.t << " s";
     }
     StepSeconds(0.4);  // 10.9 s
+    EXPECT_TRUE(Find("_UIManager/HUD/GetReady")->ActiveSelf()) << "open until 11 s";
     EXPECT_FALSE(Gm()->letsGO);
     EXPECT_FLOAT_EQ(Player()->Position().x, x) << "no walking before the level starts";
     Input::SetAxisOverride("Horizontal", std::nullopt);
@@ -167,12 +211,7 @@ TEST_F(ArcadeFixture, WithoutASkipTheLevelStartsAtElevenSeconds) {
 
 TEST_F(ArcadeFixture, TheLifeBarShowsTheLivesInReserve) {
     StartRound();
-    auto shown = [&] {
-        int n = 0;
-        for (GameObject* icon : Find("_UIManager/HUD/InGame/LifeBar")->Children())
-            n += icon->GetComponent<UIImage>()->color.a == 1;
-        return n;
-    };
+    auto shown = [&] { return IconsShown(*engine); };
     EXPECT_EQ(shown(), 2);
     Gm()->playerLives = 1;
     UIManager::instance->LifeBar();
@@ -257,4 +296,27 @@ TEST_F(ArcadeFixture, TheHudShowsTheLevelAndAWinAnnouncesTheNextOne) {
     Gm()->PlayerDead();
     Step();
     EXPECT_FALSE(Find("_UIManager/HUD/LevelBanner")->ActiveSelf()) << "a death is no win";
+    Gm()->currentLevel = 4;  // the fourth level just won
+    Gm()->playerLevelUp = true;
+    Step();
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Cleared")->text, "LEVEL 4 CLEARED!");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/LevelBanner/Next")->text, "LEVEL 5");
+    EXPECT_EQ(Get<UIText>("_UIManager/HUD/InGame/LevelCounter")->text, "LEVEL 4");
+}
+
+// The on-screen controls are for mobile mode only.
+TEST_F(ArcadeFixture, TheHudHidesTheOnScreenControlsOnTheDesktop) {
+    StartRound();
+    ASSERT_FALSE(Gm()->mobileMode);
+    EXPECT_FALSE(Find("_UIManager/HUD/MobileControls")->ActiveSelf());
+}
+
+// A HUD without its life bar says so; the shipped one has it.
+TEST_F(ArcadeFixture, AHudWithoutItsLifeBarSaysSo) {
+    StartRound();
+    EXPECT_FALSE(Logged("Assign lifeBar in UI manager"));
+    engine->Destroy(&UIManager::instance->Object());
+    Step();
+    engine->CreateObject("SpareHud")->AddComponent<UIManager>();
+    EXPECT_TRUE(Logged("Assign lifeBar in UI manager"));
 }

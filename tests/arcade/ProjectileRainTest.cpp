@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Draws, ClusterColumnsTest,
                          ::testing::Values(ClusterCase{0, 3, 2, {0, 6, 3}}, ClusterCase{10, 2, 2, {10, 8, 6}},
                                            ClusterCase{1, 1, 2, {1, 3, 2}}, ClusterCase{5, 2, 0, {5}},
                                            ClusterCase{5, 2, 1, {5, 3}}, ClusterCase{2, 1, 1, {2, 1}},
-                                           ClusterCase{1, 3, 1, {1, 7}}));
+                                           ClusterCase{1, 3, 1, {1, 7}}, ClusterCase{8, 3, 2, {8, 5, 2}},
+                                           ClusterCase{7, 3, 2, {7, 4, 10}}));
 
 class WallColumnsTest : public ::testing::TestWithParam<WallCase> {};
 
@@ -67,7 +68,7 @@ TEST_F(ArcadeFixture, TheClassicClusterDrawsItsSizeAndItsStepEvenly) {
     ASSERT_TRUE(Spawner()->Classic);
     std::set<GameObject*> seen;
     int sizes[4] = {};
-    std::set<int> pairSteps;
+    std::set<int> pairSteps, columnsHit;
     const int spawns = 600;
     for (int i = 0; i < spawns; ++i) {
         Spawner()->Spawn();
@@ -79,7 +80,9 @@ TEST_F(ArcadeFixture, TheClassicClusterDrawsItsSizeAndItsStepEvenly) {
         ASSERT_LE(columns.size(), 3u);
         ++sizes[columns.size()];
         if (columns.size() == 2) pairSteps.insert(std::abs(columns[0] - columns[1]));
+        columnsHit.insert(columns.begin(), columns.end());
     }
+    EXPECT_EQ(columnsHit, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10})) << "every column gets its share";
     for (int n = 1; n <= 3; ++n) {
         EXPECT_GT(sizes[n], spawns * 0.28) << n << " projectiles";
         EXPECT_LT(sizes[n], spawns * 0.39) << n << " projectiles";
@@ -99,6 +102,48 @@ TEST_F(ArcadeFixture, ASpawnerWithoutAProjectileSaysSo) {
     EXPECT_TRUE(Logged("Projectile not set"));
     engine->CreateObject("BareArrow")->AddComponent<ProjArrow>();
     EXPECT_TRUE(Logged("No FX obj on Arrow"));
+}
+
+// From level 1 on, each spawn drops one projectile, in any of the columns.
+TEST_F(ArcadeFixture, WithoutTheClassicPatternEachSpawnDropsOneProjectile) {
+    StartRound();
+    Spawner()->Classic = false;
+    std::set<GameObject*> seen;
+    std::set<int> columnsHit;
+    for (int i = 0; i < 200; ++i) {
+        Spawner()->Spawn();
+        int dropped = 0;
+        for (GameObject* a : engine->FindAllWithTag("Projectile"))
+            if (seen.insert(a).second) {
+                ++dropped;
+                columnsHit.insert(static_cast<int>(std::lround((a->Position().x - ProjSpawner::boundarieL) / 0.5f)));
+            }
+        ASSERT_EQ(dropped, 1) << "spawn " << i;
+    }
+    EXPECT_EQ(columnsHit, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// Every wall is eight projectiles around a three-column gap, and the gap may lie anywhere, at
+// both ends of the row too.
+TEST_F(ArcadeFixture, WallGapsFallAnywhereAlongTheRow) {
+    StartRound();
+    std::set<GameObject*> seen;
+    std::set<std::vector<int>> gaps;
+    for (int i = 0; i < 200; ++i) {
+        Spawner()->AfterLevelTen();
+        std::set<int> wall;
+        for (GameObject* a : engine->FindAllWithTag("Projectile"))
+            if (seen.insert(a).second)
+                wall.insert(static_cast<int>(std::lround((a->Position().x - ProjSpawner::boundarieL) / 0.5f)));
+        ASSERT_EQ(wall.size(), 8u) << "wall " << i;
+        std::vector<int> gap;
+        for (int c = 0; c < 11; ++c)
+            if (!wall.count(c)) gap.push_back(c);
+        gaps.insert(gap);
+    }
+    std::set<std::vector<int>> every;
+    for (int first = 0; first <= 8; ++first) every.insert({first, first + 1, first + 2});
+    EXPECT_EQ(gaps, every);
 }
 
 TEST_F(ArcadeFixture, FromLevelTenWallsFallAndSpawnStopCancelsThem) {
@@ -139,6 +184,9 @@ TEST_F(ArcadeFixture, TheAlienLookHoldsAfterEveryReload) {
     auto look = [&] {
         auto* anim = Find("Player/PlayerRender")->GetComponent<Animator>();
         EXPECT_EQ(anim->controller->Name(), "PlayerAlien");
+        EXPECT_EQ(Find("Target/TargetRender")->GetComponent<Animator>()->controller->Name(), "TargetAlien");
+        EXPECT_EQ(engine->FindWithTag("AnimBG")->GetComponent<SpriteRenderer>()->sprite.Name().rfind("ufo_", 0), 0u)
+            << "the sky object is the flying saucer";
         EXPECT_EQ(Target()->corpse.Get()->name, "TargetRemainsAlien");
         EXPECT_EQ(Spawner()->projectile.Get()->name, "PlasmaAlien");
         EXPECT_EQ(Gm()->playerRagdoll.Get()->name, "PlayerRagdollAlien");

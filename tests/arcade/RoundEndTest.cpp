@@ -1,4 +1,7 @@
+#include <SDL.h>
+
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "arcade/DeadTargetScript.h"
@@ -6,6 +9,7 @@
 #include "arcade/RagDetect.h"
 #include "frontend/AdsManager.h"
 #include "platform/phone/LocalAdvertising.h"
+#include "platform/physics/CircleCollider.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
@@ -14,7 +18,47 @@
 
 namespace {
 bool Playing(const char* sound) { return AudioManager::instance->SoundActive(sound); }
+
+// A game pad plugged in for one test, counting the rumbles asked of it.
+class CountingPad {
+public:
+    CountingPad() {
+        ok = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.userdata = this;
+        desc.Rumble = [](void* pad, Uint16 low, Uint16 high) {
+            if (low != 0 || high != 0) ++static_cast<CountingPad*>(pad)->rumbles;  // not the stop
+            return 0;
+        };
+        index = ok ? SDL_JoystickAttachVirtualEx(&desc) : -1;
+    }
+    ~CountingPad() {
+        if (index >= 0) SDL_JoystickDetachVirtual(index);
+        if (ok) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    bool Plugged() const { return index >= 0; }
+    int rumbles = 0;
+
+private:
+    bool ok = false;
+    int index = -1;
+};
 }  // namespace
+
+// A death rumbles the pad, once.
+TEST_F(ArcadeFixture, ADeathRumblesThePadOnce) {
+    CountingPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    StartRound();
+    ASSERT_EQ(pad.rumbles, 0);
+    Gm()->PlayerDead();
+    StepSeconds(1);
+    EXPECT_EQ(pad.rumbles, 1);
+}
 
 // A death with a life left, the last one in reserve: the player is frozen in its hit pose at once,
 // the losing sound comes at 2.02 s and the level is loaded again at 5.92 s.
@@ -34,6 +78,8 @@ TEST_F(ArcadeFixture, ADeathPlaysTheLosingSoundThenReloadsTheLevel) {
     EXPECT_TRUE(Playing("PlayerLose"));
     StepSeconds(3.75);  // 5.85 s
     EXPECT_TRUE(oldTarget) << "not reloaded yet";
+    EXPECT_FALSE(Playing("PlayerLose"));
+    EXPECT_FALSE(Playing("LevelBackground")) << "the music stays off after the losing sound";
     StepSeconds(0.2);
     EXPECT_FALSE(oldTarget);
     ASSERT_NE(Target(), nullptr);
@@ -54,6 +100,9 @@ TEST_F(ArcadeFixture, TheLastLifeShakesTheCameraAndShowsTheGameOverAtItsTime) {
     for (int i = 0; i < 50; ++i) {
         Step();
         shook |= camera->localPosition != rest;
+        // A shake of force 1: each axis at 0 or a tenth of it to the left or down.
+        for (float offset : {camera->localPosition.x, camera->localPosition.y})
+            EXPECT_TRUE(offset == 0 || std::abs(offset + 0.1f) < 1e-5f) << offset;
     }
     EXPECT_TRUE(shook);
     StepSeconds(0.3);
@@ -116,6 +165,7 @@ TEST_P(StrikingArrowTest, TheStrikingArrowSticksInTheRemainsAndTheHeadComesToRes
     ASSERT_NE(part, nullptr);
     ASSERT_NE(part->Parent(), nullptr);
     EXPECT_EQ(part->Parent()->tag, "Ragdoll") << "stuck in a part of the remains";
+    EXPECT_EQ(part->Parent()->localScale, Vec2(1, 1)) << "not mirrored: the player faced right";
     EXPECT_NE(part->name, "Hat_ragdoll_Player") << "never in the hat, which flies off";
     EXPECT_EQ(striking->FindChild("Collider")->GetComponent<RagDetect>(), nullptr) << "sticks once";
 
@@ -249,61 +299,123 @@ struct StickCase {
     std::string part;        // the part of the player's remains that is touched
     std::string stuckTo;     // where the touching object ends up, "" for not moved
     std::string pushes;      // "none", "two" (one of the two pushes) or "head" (the small alien push)
+    std::string tag = "Ragdoll";  // the tag of the touched part's parent
 };
+
+// A part of the remains: a free body with a small trigger circle, so that a torque turns it.
+struct Part {
+    Rigidbody* body;
+    GameObject* object;
+};
+Part MakePart(Engine& engine, const std::string& name, GameObject* parent) {
+    GameObject* o = engine.CreateObject(name, parent);
+    auto* body = o->AddComponent<Rigidbody>();
+    body->gravityScale = 0;
+    body->angularDrag = 0;
+    o->AddComponent<CircleCollider>()->isTrigger = true;
+    return {body, o};
+}
 }  // namespace
 
 class StickTest : public ArcadeFixture, public ::testing::WithParamInterface<StickCase> {};
 
 // An object touching a part of the player's remains sticks to it, stops the part, and gives it one
-// of the look's pushes; the classic hat hands it on to the head without a push; a look the round
-// does not know leaves everything as it was.
+// of the look's pushes, either of the two equally often; the alien head gets a small push and a
+// turn instead; the classic hat hands it on to the head without a push. The draws are seeded from
+// the clock, so touches in the same millisecond push alike. It reacts to its first touch only,
+// even when it touches two parts in one step. A look the round does not know, or an
+// object that is not part of the remains, leaves everything as it was.
 TEST_P(StickTest, AnObjectTouchingTheRemainsSticksAndPushes) {
     const StickCase& c = GetParam();
     StartRound();
     Gm()->levelMode = c.levelMode;
-    std::set<std::pair<int, int>> pushesSeen;
-    for (uint32_t ms = 0; ms < 1000; ms += 37) {
+    // The turn a torque of 0.5 gives a part for one step.
+    Part reference = MakePart(*engine, "Reference", nullptr);
+    Step(2);
+    reference.body->AddTorque(0.5f);
+    Step(3);
+    const float halfTorqueTurn = reference.body->AngularVelocity();
+    ASSERT_GT(halfTorqueTurn, 0);
+    engine->Destroy(reference.object);
+
+    std::map<std::pair<int, int>, int> pushesSeen;
+    std::vector<float> torques;
+    int reacted = 0;
+    for (uint32_t ms = 0; ms < 1000; ms += 7) {
         GameObject* remains = engine->CreateObject("Remains");
-        remains->tag = "Ragdoll";
+        remains->tag = c.tag;
         remains->SetPosition({0, 6});
-        engine->CreateObject("Head_ragdoll_Player", remains);
-        GameObject* part = c.part == "Head_ragdoll_Player" ? remains->FindChild(c.part)
-                                                          : engine->CreateObject(c.part, remains);
-        auto* body = part->AddComponent<Rigidbody>();
-        body->gravityScale = 0;
+        MakePart(*engine, "Head_ragdoll_Player", remains);
+        Rigidbody* body = c.part == "Head_ragdoll_Player"
+                              ? remains->FindChild(c.part)->GetComponent<Rigidbody>()
+                              : MakePart(*engine, c.part, remains).body;
+        Rigidbody* leg = MakePart(*engine, "Leg_ragdoll_Player", remains).body;
+        // A second part like the touched one, touched by another object in the same millisecond.
+        Rigidbody* twin = MakePart(*engine, c.part, remains).body;
+        GameObject* part = &body->Object();
         GameObject* sticker = engine->CreateObject("Sticker");
         GameObject* tip = engine->CreateObject("Tip", sticker);
         tip->AddComponent<RagDetect>();
+        GameObject* twinTip = engine->CreateObject("Tip", engine->CreateObject("Sticker"));
+        twinTip->AddComponent<RagDetect>();
         Step(2);
-        body->SetVelocity({3, 1});
+        for (Rigidbody* b : {body, leg, twin}) b->SetVelocity({3, 1});
         Clock::Simulate(ms);
         Contact contact;
         contact.otherObject = part;
         contact.otherBody = Handle<Behaviour>(body);
         engine->DispatchContact(tip, contact, true, true);
+        Contact second;
+        second.otherObject = &leg->Object();
+        second.otherBody = Handle<Behaviour>(leg);
+        engine->DispatchContact(tip, second, true, true);
+        Contact third;
+        third.otherObject = &twin->Object();
+        third.otherBody = Handle<Behaviour>(twin);
+        engine->DispatchContact(twinTip, third, true, true);
 
         const bool reacts = c.stuckTo != "";
         EXPECT_EQ(sticker->Parent(), reacts ? remains->FindChild(c.stuckTo) : nullptr) << ms;
         EXPECT_EQ(body->Velocity(), reacts ? Vec2(0, 0) : Vec2(3, 1)) << ms;
+        EXPECT_EQ(leg->Velocity(), Vec2(3, 1)) << "the second touch of the step is ignored";
         EXPECT_EQ(tip->GetComponent<RagDetect>() != nullptr, !reacts) << "reacts once";
         Step(3);
         if (reacts) {
+            ++reacted;
             Vec2 push = body->Velocity() * body->mass / Time::fixedDeltaTime;
-            pushesSeen.emplace(static_cast<int>(std::lround(push.x)), static_cast<int>(std::lround(push.y)));
+            ++pushesSeen[{static_cast<int>(std::lround(push.x)), static_cast<int>(std::lround(push.y))}];
+            torques.push_back(0.5f * body->AngularVelocity() / halfTorqueTurn);
         }
+        EXPECT_EQ(leg->Velocity(), Vec2(3, 1)) << "no push for the second touch";
+        EXPECT_EQ(twin->Velocity(), body->Velocity()) << "the same push in the same millisecond, at " << ms;
+        EXPECT_FLOAT_EQ(twin->AngularVelocity(), body->AngularVelocity()) << ms;
         engine->Destroy(remains);
         engine->Destroy(sticker);
+        engine->Destroy(twinTip->Parent());
         Step();
     }
+    std::set<std::pair<int, int>> pushes;
+    for (auto [push, n] : pushesSeen) pushes.insert(push);
+    const float minTorque = torques.empty() ? 0 : *std::min_element(torques.begin(), torques.end());
+    const float maxTorque = torques.empty() ? 0 : *std::max_element(torques.begin(), torques.end());
     if (c.pushes == "none") {
-        EXPECT_TRUE(pushesSeen.empty() || pushesSeen == (std::set<std::pair<int, int>>{{0, 0}}));
+        EXPECT_TRUE(pushes.empty() || pushes == (std::set<std::pair<int, int>>{{0, 0}}));
     } else if (c.pushes == "two") {
-        EXPECT_EQ(pushesSeen, (std::set<std::pair<int, int>>{{-30, 75}, {-20, 50}}));
+        EXPECT_EQ(pushes, (std::set<std::pair<int, int>>{{-30, 75}, {-20, 50}}));
+        const double share = static_cast<double>(pushesSeen[{-30, 75}]) / reacted;
+        EXPECT_NEAR(share, 0.5, 0.1) << "the two pushes equally often";
     } else {
         std::set<int> xs, ys;
-        for (auto [x, y] : pushesSeen) xs.insert(x), ys.insert(y);
+        for (auto [x, y] : pushes) xs.insert(x), ys.insert(y);
         EXPECT_EQ(xs, (std::set<int>{-8, -7, -6, -5, -4, -3, -2, -1}));
         EXPECT_EQ(ys, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+        EXPECT_GE(minTorque, -1e-3f);
+        EXPECT_LT(minTorque, 0.05f);
+        EXPECT_LE(maxTorque, 0.5f + 1e-3f);
+        EXPECT_GT(maxTorque, 0.45f) << "a turn of 0 to 0.5";
+    }
+    if (c.pushes != "head") {
+        EXPECT_NEAR(maxTorque - minTorque, 0, 1e-3f) << "no turn";
     }
 }
 
@@ -314,4 +426,6 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{0, "Head_ragdoll_Player", "Head_ragdoll_Player", "two"},
                       StickCase{1, "Head_ragdoll_Player", "Head_ragdoll_Player", "head"},
                       StickCase{1, "Arm_ragdoll_Player", "Arm_ragdoll_Player", "two"},
-                      StickCase{2, "Arm_ragdoll_Player", "", "none"}));
+                      StickCase{2, "Arm_ragdoll_Player", "", "none"},
+                      StickCase{0, "Arm_ragdoll_Player", "", "none", "Player"},
+                      StickCase{1, "Head_ragdoll_Player", "", "none", "Player"}));
