@@ -173,6 +173,9 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
         std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr, window ? window->SdlRenderer() : nullptr);
     // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
     if (window) window->SetPauseListener([this](bool paused) { systems->Audio().Pause(paused); });
+    // The first frame is shown without its text, which the next frame draws: opening the font
+    // library and rasterising the labels would hold it up by several milliseconds.
+    if (window) systems->Render().HoldTextOneFrame();
 
     sprites.get();
     StartupTiming::Mark("sprites ready");
