@@ -209,7 +209,9 @@ bool GameRun::Frame() {
     if (quit || (cl.frames && frame >= *cl.frames)) return false;
     if (!engine.Frame([this] { return backend->FrameSeconds(); })) return false;
     backend->Present();
-    if (frame == 0 && window) systems->StartSound();
+    // Sound starts once the first frame with text (the second) is shown: opening the mixer and
+    // its device would hold that frame up and leave the first one, without text, on screen longer.
+    if (frame == 1 && window) systems->StartSound();
     if (timing) filledPixels.push_back(systems->Render().FilledPixels());
     for (const auto& path : dumpsThisFrame) App::WriteDump(engine, path);
     dumpsThisFrame.clear();

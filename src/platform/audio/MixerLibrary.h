@@ -8,7 +8,7 @@
     F(PlayChannel) F(HaltChannel) F(Pause) F(Resume) F(Volume) F(Playing)
 // clang-format on
 
-// SDL2_mixer, opened when sound starts (after the first frame is shown) instead of with the
+// SDL2_mixer, opened when sound starts (once the first frames are shown) instead of with the
 // program, which spares the start-up the loading of its many decoders' libraries. In the web
 // build it is linked in and the table points at its functions.
 class MixerLibrary {

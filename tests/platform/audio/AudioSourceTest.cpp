@@ -283,7 +283,7 @@ TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
     fs::remove_all(store);
 }
 
-// The game opens its device once the first frame is shown: what was asked to play before then
+// The game opens its device once its first frames are shown: what was asked to play before then
 // starts once the device is open and the clip is made.
 TEST_F(AudioSourceTest, ASourceAskedToPlayBeforeTheDeviceOpensStartsOnceItIs) {
     system.OpenSoon();
