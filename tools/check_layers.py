@@ -15,7 +15,7 @@ PLATFORM = {
     "platform/store": {"platform/core"},
     "platform/device": {"platform/core"},
     "platform/physics": {"platform/core"},
-    "platform/audio": {"platform/core"},
+    "platform/audio": {"platform/core", "platform/device"},
     "platform/input": {"platform/core", "platform/device"},
     "platform/render": {"platform/core", "platform/device"},
     "platform/ui": {"platform/core", "platform/device", "platform/input", "platform/render"},

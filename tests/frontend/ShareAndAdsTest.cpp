@@ -8,7 +8,6 @@
 #include "support/TempDir.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "frontend/AdsManager.h"
 #include "frontend/GPGSIds.h"
@@ -20,6 +19,7 @@
 #include "platform/phone/LocalGameServices.h"
 #include "platform/phone/LocalShareSheet.h"
 #include "platform/render/Capture.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UISystem.h"
@@ -103,8 +103,8 @@ TEST_F(ShareTest, TheShareScreenIsCapturedAndHandedToTheShareSheet) {
     EXPECT_EQ(fs::path(request.filePath).filename(), "shared img.png");
     EXPECT_EQ(request.subject, "Harvok 2020");
     EXPECT_NE(request.text.find("1234"), std::string::npos);
-    SDL_Surface* picture = IMG_Load(request.filePath.c_str());
-    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* picture = ImageLibrary::Get()->Load(request.filePath.c_str());
+    ASSERT_NE(picture, nullptr) << SDL_GetError();
     EXPECT_EQ(picture->w, Screen::Width());
     EXPECT_EQ(picture->h, Screen::Height());
     EXPECT_EQ(picture->format->BytesPerPixel, 3) << "24-bit RGB, no alpha";
@@ -131,8 +131,8 @@ TEST_F(ShareTest, ALinkPlantedBesideThePictureIsNeverFollowed) {
     ASSERT_EQ(systems->Share().RequestCount(), 1);
     std::ifstream in(outside);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
-    SDL_Surface* picture = IMG_Load(systems->Share().Open()->filePath.c_str());
-    EXPECT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* picture = ImageLibrary::Get()->Load(systems->Share().Open()->filePath.c_str());
+    EXPECT_NE(picture, nullptr) << SDL_GetError();
     if (picture) SDL_FreeSurface(picture);
     fs::remove(outside);
 }

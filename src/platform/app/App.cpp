@@ -173,6 +173,9 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
         std::make_unique<PlatformSystems>(engine, dataDir, window == nullptr, window ? window->SdlRenderer() : nullptr);
     // Focus lost or minimised: game time stops (the backend's frame time is 0) and the sound pauses.
     if (window) window->SetPauseListener([this](bool paused) { systems->Audio().Pause(paused); });
+    // The first frame is shown without its text, which the next frame draws: opening the font
+    // library and rasterising the labels would hold it up by several milliseconds.
+    if (window) systems->Render().HoldTextOneFrame();
 
     sprites.get();
     StartupTiming::Mark("sprites ready");
@@ -206,7 +209,9 @@ bool GameRun::Frame() {
     if (quit || (cl.frames && frame >= *cl.frames)) return false;
     if (!engine.Frame([this] { return backend->FrameSeconds(); })) return false;
     backend->Present();
-    if (frame == 0 && window) systems->StartSound();
+    // Sound starts once the first frame with text (the second) is shown: opening the mixer and
+    // its device would hold that frame up and leave the first one, without text, on screen longer.
+    if (frame == 1 && window) systems->StartSound();
     if (timing) filledPixels.push_back(systems->Render().FilledPixels());
     for (const auto& path : dumpsThisFrame) App::WriteDump(engine, path);
     dumpsThisFrame.clear();

@@ -25,7 +25,7 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
     // Made clips are kept between launches; headless runs make none.
     if (std::string cache = headless || dataDir.empty() ? "" : Device::CacheDir(); !cache.empty())
         AudioClip::SetStoreDir(cache + "/sounds");
-    // The device opens once the first frame is shown (StartSound).
+    // The device opens once the first frames are shown (StartSound).
     if (!headless) audio->OpenSoon();
     if (target) renderer->SetTarget(target);
     // The local game services stand in for the phone's; reports reach them from the first frame.

@@ -1,8 +1,6 @@
 #include "platform/app/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +13,7 @@
 #include "platform/device/Application.h"
 #include "platform/device/Screen.h"
 #include "platform/input/SdlInput.h"
+#include "platform/render/FontLibrary.h"
 
 namespace {
 // Game controllers start after the first frame is shown (SdlInput), off the way to it.
@@ -52,10 +51,6 @@ bool SdlBackend::Start(Engine&) {
         Stop();
         return false;
     }
-    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
-        Log::Warning(std::string("PNG support is missing: ") + IMG_GetError());
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        Log::Warning(std::string("cannot start the font library: ") + TTF_GetError());
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) refreshSeconds = 1.0 / mode.refresh_rate;
     UpdateScreenSize();
@@ -175,12 +170,14 @@ double SdlBackend::FrameSeconds() {
 void SdlBackend::Present() {
     if (!renderer) return;
     SDL_RenderPresent(renderer);
-    if (!firstPresentDone) {
-        firstPresentDone = true;
+    if (++presented == 1) {
         StartupTiming::Mark("first frame presented");
         // Searching for pads takes a few milliseconds that the first frame need not wait for.
         SdlInput::Start();
         StartupTiming::Mark("game controllers ready");
+    } else if (presented == 2) {
+        // The first frame with text, drawn after the sound started.
+        StartupTiming::Mark("second frame presented");
     }
     if (finishFrame) finishFrame();
     PaceFrame();
@@ -239,7 +236,7 @@ void SdlBackend::Stop() {
     window = nullptr;
     if (!started) return;
     started = false;
-    if (TTF_WasInit()) TTF_Quit();
-    IMG_Quit();
+    // The font library is opened and started by the first text drawn; it stops with the window.
+    if (const FontLibrary* ttf = FontLibrary::IfOpened(); ttf && ttf->WasInit()) ttf->Quit();
     SDL_QuitSubSystem(subsystems);
 }

@@ -59,7 +59,7 @@ private:
     bool focused = true;
     bool minimised = false;
     bool paused = false;
-    bool firstPresentDone = false;
+    uint64_t presented = 0;  // frames
     bool timing = false;
     int framesSinceReport = 0;
     uint64_t reportStart = 0;

@@ -1,7 +1,5 @@
 #include "platform/audio/AudioClip.h"
 
-#include <SDL_mixer.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -9,6 +7,7 @@
 #include "platform/audio/AudioDecoder.h"
 #include "platform/audio/ChipSynth.h"
 #include "platform/audio/ClipRenderer.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedAssetCache.h"
@@ -136,7 +135,8 @@ Mix_Chunk* AudioClip::Chunk() {
     if (chunk) return chunk;
     int freq = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&freq, &format, &channels) == 0) return nullptr;
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix || mix->QuerySpec(&freq, &format, &channels) == 0) return nullptr;
     if (!ready) {
         Ask(true);
         return nullptr;
@@ -162,13 +162,13 @@ Mix_Chunk* AudioClip::Chunk() {
             ready = false;
         }
     }
-    chunk = Mix_QuickLoad_RAW(bytes, length);
-    if (!chunk) Log::Warning("sound '" + name + "' cannot be handed to the mixer: " + Mix_GetError());
+    chunk = mix->QuickLoad_RAW(bytes, length);
+    if (!chunk) Log::Warning("sound '" + name + "' cannot be handed to the mixer: " + SDL_GetError());
     return chunk;
 }
 
 void AudioClip::ReleaseChunk() {
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) MixerLibrary::Get()->FreeChunk(chunk);
     chunk = nullptr;
     converted.clear();
 }

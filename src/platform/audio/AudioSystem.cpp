@@ -1,7 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/ClipRenderer.h"
 #include "platform/audio/MixLimiter.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
@@ -19,6 +19,9 @@ std::vector<AudioSource*>& Enabled() {
     static std::vector<AudioSource*> sources;
     return sources;
 }
+
+// The mixer's functions; only called while the device is open, so with the library there.
+const MixerLibrary& Mix() { return *MixerLibrary::Get(); }
 }  // namespace
 
 AudioSystem::AudioSystem() = default;
@@ -30,14 +33,18 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::Open(bool headless) {
     if (deviceOpen || headless) return deviceOpen;
+    if (!MixerLibrary::Get()) {
+        Close();
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
         Log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
         Close();
         return false;
     }
     subsystemStarted = true;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
-        Log::Warning(std::string("the audio device does not open (") + Mix_GetError() + "); the game runs silent");
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) < 0) {
+        Log::Warning(std::string("the audio device does not open (") + SDL_GetError() + "); the game runs silent");
         Close();
         return false;
     }
@@ -45,15 +52,15 @@ bool AudioSystem::Open(bool headless) {
     deviceComing = false;
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+    if (Mix().QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
         limiter = std::make_unique<MixLimiter>(rate, channels);
-        Mix_SetPostMix(&AudioSystem::LimitMix, limiter.get());
+        Mix().SetPostMix(&AudioSystem::LimitMix, limiter.get());
     }
     renderer = std::make_unique<ClipRenderer>();
     AudioClip::UseRenderer(renderer.get());
-    Mix_AllocateChannels(mixerChannels);
+    Mix().AllocateChannels(mixerChannels);
     channelOwners.assign(mixerChannels, nullptr);
-    if (paused) Mix_Pause(-1);
+    if (paused) Mix().Pause(-1);
     // The sources that waited for the device start now, or have their clips made first.
     for (AudioSource* source : Enabled())
         if (source->waitingForClip) StartChannel(*source);
@@ -62,14 +69,14 @@ bool AudioSystem::Open(bool headless) {
 
 void AudioSystem::Close() {
     if (deviceOpen) {
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
         for (AudioSource* source : Enabled())
             if (Owns(*source)) source->channel = -1;
         AudioClip::UseRenderer(nullptr);
         renderer.reset();
         AudioClip::ReleaseChunks();
-        Mix_SetPostMix(nullptr, nullptr);
-        Mix_CloseAudio();
+        Mix().SetPostMix(nullptr, nullptr);
+        Mix().CloseAudio();
         limiter.reset();
     }
     deviceOpen = false;
@@ -92,7 +99,7 @@ void AudioSystem::Pause(bool pause) {
     for (AudioSource* source : Enabled()) source->SetHeld(pause);
     if (!deviceOpen) return;
     if (pause)
-        Mix_Pause(-1);
+        Mix().Pause(-1);
     else
         for (AudioSource* source : Enabled())
             if (Owns(*source)) PauseChannel(*source);
@@ -158,8 +165,8 @@ void AudioSystem::StartChannel(AudioSource& source) {
     source.channel = channel;
     channelOwners[static_cast<size_t>(channel)] = &source;
     ApplyVolume(source);
-    if (Mix_PlayChannel(channel, chunk, source.loop ? -1 : 0) < 0) {
-        Log::Warning("sound '" + source.playingClip->Name() + "' does not play: " + Mix_GetError());
+    if (Mix().PlayChannel(channel, chunk, source.loop ? -1 : 0) < 0) {
+        Log::Warning("sound '" + source.playingClip->Name() + "' does not play: " + SDL_GetError());
         channelOwners[static_cast<size_t>(channel)] = nullptr;
         source.channel = -1;
         return;
@@ -169,7 +176,7 @@ void AudioSystem::StartChannel(AudioSource& source) {
 
 void AudioSystem::StopChannel(AudioSource& source) {
     if (!Owns(source)) return;
-    Mix_HaltChannel(source.channel);
+    Mix().HaltChannel(source.channel);
     channelOwners[static_cast<size_t>(source.channel)] = nullptr;
     source.channel = -1;
 }
@@ -177,9 +184,9 @@ void AudioSystem::StopChannel(AudioSource& source) {
 void AudioSystem::PauseChannel(AudioSource& source) {
     if (!Owns(source)) return;
     if (source.paused || paused)
-        Mix_Pause(source.channel);
+        Mix().Pause(source.channel);
     else
-        Mix_Resume(source.channel);
+        Mix().Resume(source.channel);
 }
 
 void AudioSystem::LimitMix(void* limiter, uint8_t* stream, int bytes) {
@@ -190,7 +197,7 @@ void AudioSystem::LimitMix(void* limiter, uint8_t* stream, int bytes) {
 void AudioSystem::ApplyVolume(const AudioSource& source) {
     float level = std::clamp(source.volume, 0.0f, 1.0f) * groupVolumes[GroupIndex(source.group)];
     if (limiter) level *= MixLimiter::headroom;
-    Mix_Volume(source.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    Mix().Volume(source.channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 int AudioSystem::FreeChannel() const {

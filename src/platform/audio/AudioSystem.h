@@ -27,7 +27,7 @@ public:
     // Opens the device; true when one plays. A headless run stays silent without a word; a device
     // that does not open logs one warning and leaves the system silent.
     bool Open(bool headless = false);
-    // The device opens later (after the first frame is shown): until then the sources asked to
+    // The device opens later (once the first frames are shown): until then the sources asked to
     // play wait for it, as they do for a clip that is not made yet.
     void OpenSoon() { deviceComing = true; }
     void Close();

@@ -1,7 +1,6 @@
 #include "platform/render/Capture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/WholeFile.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Renderer.h"
 
 namespace {
@@ -68,6 +68,8 @@ Image Capture::Frame() {
 }
 
 bool Capture::SavePng(const Image& image, const std::string& path) {
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) return false;
     if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4) {
         Log::Warning("no picture to save as " + path);
         return false;
@@ -86,10 +88,10 @@ bool Capture::SavePng(const Image& image, const std::string& path) {
     // link planted at the file's name.
     std::string png;
     SDL_RWops* out = GrowingBuffer(png);
-    bool encoded = out && IMG_SavePNG_RW(surface, out, 1) == 0;
+    bool encoded = out && img->SavePNG_RW(surface, out, 1) == 0;
     SDL_FreeSurface(surface);
     if (!encoded) {
-        Log::Warning("cannot encode the picture " + path + ": " + IMG_GetError());
+        Log::Warning("cannot encode the picture " + path + ": " + SDL_GetError());
         return false;
     }
     if (std::string error = WholeFile::Write(path, png); !error.empty()) {
@@ -109,11 +111,13 @@ bool Capture::FrameToPng(const std::string& path) {
 }
 
 Image Capture::LoadPng(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    const ImageLibrary* img = ImageLibrary::Get();
+    if (!img) return {};
+    SDL_Surface* loaded = img->Load(path.c_str());
     SDL_Surface* surface = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (loaded) SDL_FreeSurface(loaded);
     if (!surface) {
-        Log::Warning("cannot read the picture " + path + ": " + IMG_GetError());
+        Log::Warning("cannot read the picture " + path + ": " + SDL_GetError());
         return {};
     }
     Image image;

@@ -9,6 +9,8 @@ class Capture {
 public:
     // Empty in headless runs.
     static Image Frame();
+    // False, with a warning, when it cannot be written; the picture library is opened at the
+    // first picture saved or read, and without it nothing is (which is logged once).
     static bool SavePng(const Image& image, const std::string& path);
     // Frame() saved as PNG; false when there is no frame (headless) or the file cannot be written.
     static bool FrameToPng(const std::string& path);

@@ -43,6 +43,10 @@ uint64_t Renderer::FilledPixels() const { return painter ? painter->FilledPixels
 
 uint64_t Renderer::TextRenderCount() const { return text ? text->RenderCount() : 0; }
 
+void Renderer::HoldTextOneFrame() {
+    if (text) text->HoldOneFrame();
+}
+
 void Renderer::EnsureAtlas() {
     auto& library = SpriteLibrary::Main();
     if (atlas && atlasGeneration == library.Generation()) return;

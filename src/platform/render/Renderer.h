@@ -41,6 +41,8 @@ public:
     // Draws over the world, in window pixels of the letterboxed view, with this frame's painter;
     // for the UI drawing phase. Headless runs count the layer and draw nothing.
     void DrawScreenLayer(const std::function<void(Painter& painter, const ScreenRect& viewport)>& draw);
+    // The next frame drawn shows no text (TextCache::HoldOneFrame).
+    void HoldTextOneFrame();
     // Finishes the frame's drawing and lets go of the text no longer shown.
     void EndFrame() override;
     void Dump(nlohmann::json& out) const override;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Utf8.h"
+#include "platform/render/FontLibrary.h"
 
 namespace {
 constexpr uint64_t keepUnusedFrames = 120;
@@ -29,10 +30,7 @@ SDL_Rect Inked(SDL_Surface* surface) {
 }
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* target) : renderer(target) {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        Log::Warning(std::string("cannot start the font library: ") + TTF_GetError());
-}
+TextCache::TextCache(SDL_Renderer* target) : renderer(target) {}
 
 TextCache::~TextCache() {
     for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
@@ -43,7 +41,7 @@ TextCache::~TextCache() {
 
 void TextCache::DropFonts() {
     for (auto& [size, font] : fonts)
-        if (font) TTF_CloseFont(font);
+        if (font) FontLibrary::Get()->CloseFont(font);
     fonts.clear();
 }
 
@@ -54,15 +52,26 @@ void TextCache::SetFontFile(const std::string& path) {
     fontWarned = false;
 }
 
+const FontLibrary* TextCache::Library() {
+    const FontLibrary* ttf = FontLibrary::Get();
+    if (!ttf) return nullptr;
+    if (!libraryStarted && !ttf->WasInit() && ttf->Init() != 0)
+        Log::Warning(std::string("cannot start the font library: ") + SDL_GetError());
+    libraryStarted = true;
+    return ttf->WasInit() ? ttf : nullptr;
+}
+
 TTF_Font* TextCache::Font(int pixelSize) {
     if (auto it = fonts.find(pixelSize); it != fonts.end()) return it->second;
     if (fonts.size() >= maxFontSizes) {
         // Sizes pile up while a window is dragged larger; textures keep their own pixels.
         DropFonts();
     }
-    TTF_Font* font = TTF_WasInit() ? TTF_OpenFont(fontFile.c_str(), pixelSize) : nullptr;
-    if (!font && !fontWarned) {
-        Log::Warning("cannot open the font " + fontFile + ": " + TTF_GetError() + "; text is not drawn");
+    const FontLibrary* ttf = Library();
+    TTF_Font* font = ttf ? ttf->OpenFont(fontFile.c_str(), pixelSize) : nullptr;
+    // Without the library, that has been told once already.
+    if (!font && !fontWarned && FontLibrary::Get()) {
+        Log::Warning("cannot open the font " + fontFile + ": " + SDL_GetError() + "; text is not drawn");
         fontWarned = true;
     }
     fonts[pixelSize] = font;
@@ -82,11 +91,12 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
     cached.outlineWidth = block.outlineWidth;
     TTF_Font* font = Font(block.pixelSize);
     if (!font || block.text.empty()) return false;
-    TTF_SetFontWrappedAlign(font, block.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+    const FontLibrary& ttf = *FontLibrary::Get();
+    ttf.SetFontWrappedAlign(font, block.alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : block.alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                             : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, Utf8::Valid(block.text).c_str(), SDL_Color{255, 255, 255, 255},
+        ttf.RenderUTF8_Blended_Wrapped(font, Utf8::Valid(block.text).c_str(), SDL_Color{255, 255, 255, 255},
                                        static_cast<Uint32>(std::max(wrapWidth, 0)));
     ++renders;
     if (!surface) return false;
@@ -108,6 +118,7 @@ bool TextCache::Make(Cached& cached, const TextBlock& block, int wrapWidth) {
 }
 
 const TextCache::Entry* TextCache::Get(const TextBlock& block, int wrapWidth) {
+    if (holding) return nullptr;
     auto [it, added] = entries.try_emplace(block.owner);
     Cached& cached = it->second;
     cached.lastUsed = frame;
@@ -163,6 +174,7 @@ SDL_Surface* TextCache::Outlined(SDL_Surface* glyphs, const TextBlock& block) {
 void TextCache::EndFrame() {
     for (SDL_Texture* texture : retired) SDL_DestroyTexture(texture);
     retired.clear();
+    holding = false;
     ++frame;
     for (auto it = entries.begin(); it != entries.end();) {
         if (frame - it->second.lastUsed > keepUnusedFrames) {

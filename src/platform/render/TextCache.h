@@ -10,6 +10,8 @@
 
 #include "platform/render/TextBlock.h"
 
+class FontLibrary;
+
 // The game's font at each pixel size in use, and one rendered texture per text owner, remade
 // only when its text, size, wrap width or alignment change. Textures left unused for a while are
 // dropped.
@@ -33,6 +35,9 @@ public:
     const Entry* Get(const TextBlock& block, int wrapWidth);
     // Called once a frame.
     void EndFrame();
+    // Draws no text in the frame being drawn: the game's first frame is shown without waiting for
+    // the font library and the rasterising of its labels, which appear in the next frame.
+    void HoldOneFrame() { holding = true; }
     size_t Count() const { return entries.size(); }
     // How many times text has been rasterised.
     uint64_t RenderCount() const { return renders; }
@@ -48,6 +53,8 @@ private:
         Entry entry;
         uint64_t lastUsed = 0;
     };
+    // The font library, started with the first font asked for; null without it.
+    const FontLibrary* Library();
     TTF_Font* Font(int pixelSize);
     bool Make(Cached& cached, const TextBlock& block, int wrapWidth);
     void DropFonts();
@@ -58,6 +65,8 @@ private:
     SDL_Renderer* renderer;
     std::string fontFile;
     bool fontWarned = false;
+    bool libraryStarted = false;
+    bool holding = false;
     std::map<int, TTF_Font*> fonts;
     std::unordered_map<uint64_t, Cached> entries;
     uint64_t frame = 0;

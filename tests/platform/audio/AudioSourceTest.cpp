@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/MixLimiter.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -76,8 +76,10 @@ protected:
 
     static std::vector<int> ChannelVolumes() {
         std::vector<int> volumes;
+        const MixerLibrary* mix = MixerLibrary::Get();
+        if (!mix) return volumes;
         for (int i = 0; i < AudioSystem::mixerChannels; ++i)
-            if (Mix_Playing(i)) volumes.push_back(Mix_Volume(i, -1));
+            if (mix->Playing(i)) volumes.push_back(mix->Volume(i, -1));
         return volumes;
     }
 
@@ -281,7 +283,7 @@ TEST_F(AudioSourceTest, AClipAskedForBeforeItIsMadeStartsOnceItIsAndIsStored) {
     fs::remove_all(store);
 }
 
-// The game opens its device once the first frame is shown: what was asked to play before then
+// The game opens its device once its first frames are shown: what was asked to play before then
 // starts once the device is open and the clip is made.
 TEST_F(AudioSourceTest, ASourceAskedToPlayBeforeTheDeviceOpensStartsOnceItIs) {
     system.OpenSoon();

@@ -1,5 +1,4 @@
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include "support/TempDir.h"
 
 #include <cstdlib>
@@ -22,6 +21,7 @@
 #include "platform/phone/LocalShareSheet.h"
 #include "platform/phone/LocalUnlockNotice.h"
 #include "platform/render/Capture.h"
+#include "platform/render/FontLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UIPicture.h"
 #include "platform/ui/UISystem.h"
@@ -384,7 +384,9 @@ TEST_F(LocalSharePanelTest, EveryTextFitsItsBoxAtTheReferenceSize) {
     for (const auto& b : GameServicesCatalogue::Leaderboards())
         for (int i = 0; i < LocalLeaderboardsScreen::boardRows; ++i) Services().ReportScore(9999999 - i, b.id, {});
 
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    ASSERT_NE(FontLibrary::Get(), nullptr);
+    const FontLibrary& ttf = *FontLibrary::Get();
+    ASSERT_EQ(ttf.Init(), 0) << SDL_GetError();
     std::map<int, TTF_Font*> fonts;
     auto check = [&](const std::string& screen) {
         std::vector<UIText*> texts;
@@ -394,12 +396,12 @@ TEST_F(LocalSharePanelTest, EveryTextFitsItsBoxAtTheReferenceSize) {
             if (t->text.empty()) continue;
             int size = static_cast<int>(t->fontSize + 0.5f);
             TTF_Font*& font = fonts[size];
-            if (!font) font = TTF_OpenFont(HARVOK_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", size);
-            ASSERT_NE(font, nullptr) << TTF_GetError();
+            if (!font) font = ttf.OpenFont(HARVOK_ASSET_DIR "/fonts/DejaVuSans-Bold.ttf", size);
+            ASSERT_NE(font, nullptr) << SDL_GetError();
             ScreenRect box = t->WindowRect();
             SDL_Surface* drawn =
-                TTF_RenderUTF8_Blended_Wrapped(font, t->text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(box.w));
-            ASSERT_NE(drawn, nullptr) << TTF_GetError();
+                ttf.RenderUTF8_Blended_Wrapped(font, t->text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(box.w));
+            ASSERT_NE(drawn, nullptr) << SDL_GetError();
             EXPECT_LE(drawn->w, box.w) << t->Object().Path() << ": '" << t->text << "'";
             EXPECT_LE(drawn->h, box.h) << t->Object().Path() << ": '" << t->text << "' wraps past its box";
             SDL_FreeSurface(drawn);
@@ -430,6 +432,6 @@ TEST_F(LocalSharePanelTest, EveryTextFitsItsBoxAtTheReferenceSize) {
     StepSeconds(3);
     check("Overlays/Ad");
 
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
-    TTF_Quit();
+    for (auto& [size, font] : fonts) ttf.CloseFont(font);
+    ttf.Quit();
 }

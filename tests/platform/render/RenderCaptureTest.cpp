@@ -2,7 +2,6 @@
 #include "support/TempDir.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 
@@ -10,6 +9,7 @@
 #include "platform/device/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Capture.h"
+#include "platform/render/ImageLibrary.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
@@ -79,7 +79,8 @@ protected:
     }
 
     static Image LoadPng(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
+        const ImageLibrary* img = ImageLibrary::Get();
+        SDL_Surface* loaded = img ? img->Load(path.c_str()) : nullptr;
         if (!loaded) return {};
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
@@ -165,6 +166,19 @@ TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
     label->text = "Harvok";
     label->color = {1, 1, 1, 1};
 
+    auto litText = [](const Image& image) {
+        int lit = 0;
+        for (int y = 500; y < 625; ++y)
+            for (int x = 425; x < 800; ++x) lit += image.Pixel(x, y) == white ? 1 : 0;
+        return lit;
+    };
+    // A held frame (the game's first) is drawn whole but for its text, which the next frame shows.
+    renderer.HoldTextOneFrame();
+    engine->Frame(1.0 / 60);
+    EXPECT_EQ(litText(renderer.ReadPixels()), 0);
+    EXPECT_EQ(renderer.TextRenderCount(), 0u);
+    EXPECT_EQ(renderer.ReadPixels().Pixel(60, 200), red) << "the rest of the held frame is drawn";
+
     engine->Frame(1.0 / 60);
     Image frame = renderer.ReadPixels();
     ASSERT_EQ(frame.width, 800);
@@ -178,10 +192,7 @@ TEST_F(RenderCaptureTest, OffscreenFramesLetterboxSortAndDrawTheUi) {
                             {60, 200, red, "filled part of the bar"},
                             {190, 200, background, "unfilled part of the bar"},
                         });
-    int lit = 0;
-    for (int y = 500; y < 625; ++y)
-        for (int x = 425; x < 800; ++x) lit += frame.Pixel(x, y) == white ? 1 : 0;
-    EXPECT_GT(lit, 500) << "the text is drawn in its rectangle";
+    EXPECT_GT(litText(frame), 500) << "the text is drawn in its rectangle";
 
     // The text is rasterised once and kept until it changes.
     EXPECT_EQ(renderer.TextRenderCount(), 1u);
