@@ -113,6 +113,10 @@ bool SettingsStore::Open(const std::string& filePath) {
 }
 
 SettingsStore::OpenResult SettingsStore::OpenDatabase(std::string& reason) {
+    // The stores hold a few rows: no connection sets aside page cache memory in bulk before it needs
+    // it (about 87 KiB each otherwise). Set once, before the library's first use.
+    static const bool noBulkCache = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)noBulkCache;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // Closes the half-open file and says whether the failure means the file's contents are bad.
     auto fail = [&](int code, bool malformedTable) {
