@@ -18,6 +18,7 @@ from assetlib.scene import GOLD, WHITE, bind, button, camera, comp, image, manag
 # ---------------------------------------------------------------------------------------------
 # Tuning: how heavy and how floppy Harvok's ragdoll is, and how the finger's line meets it.
 HARVOK_START = (-2.5, 0)
+BLOOD_SPLASH_SCALE = 0.7             # the splash on each loose piece at the break-apart
 HARVOK_SPEED = 1.5                   # walking speed at the start of the game (units a second)
 RAGDOLL_TILT = 40                    # degrees the fresh ragdoll leans back, so that he falls over
 RAGDOLL_MASS = {                     # per piece. Heavy boots, a light top: his weight sits at his knees,
@@ -163,9 +164,9 @@ def line_trail():
                           ])}
 
 
-def animated_effect(name, first_frame, controller, order, extra=()):
+def animated_effect(name, first_frame, controller, order, extra=(), **keys):
     return {"object": obj(name, comp("SpriteRenderer", sprite=first_frame, sortingOrder=order),
-                          comp("Animator", controller=controller), *extra)}
+                          comp("Animator", controller=controller), *extra, **keys)}
 
 
 def templates():
@@ -176,7 +177,10 @@ def templates():
         "WakeUpEffect": animated_effect("WakeUpEffect", "wake_pop_0", "WakeUpPop", 30, [
             comp("EffectSprite", lifetime=1, startScale=1, endScale=1.6, startAlpha=1, endAlpha=0.2,
                  destroyOnEnd=False)]),
-        "BloodSplash": animated_effect("BloodSplash", "bonus_blood_0", "BloodSplash", 12, [comp("DestroyOverTime")]),
+        # One on each loose piece, all at once: at 0.7 of the picture's size the eight still read as
+        # one burst, without painting the middle of the screen over eight times.
+        "BloodSplash": animated_effect("BloodSplash", "bonus_blood_0", "BloodSplash", 12, [comp("DestroyOverTime")],
+                                       scale=[BLOOD_SPLASH_SCALE, BLOOD_SPLASH_SCALE]),
         "BlobSpark": animated_effect("BlobSpark", "blob_burst_0", "BlobBurst", 15, [comp("DestroyOverTime")]),
         "Blobproj": {"object": obj(
             "Blobproj", comp("Blobproj", spark="BlobSpark"),
