@@ -260,8 +260,11 @@ TEST_P(AdCountTest, EveryFewRequestsShowOne) {
     Step();
     AdsManager* ads = AdsManager::instance.Get();
     ads->adPlayCount = c.adPlayCount;
+    Log::Clear();
     for (int i = 0; i < c.requests; ++i) ads->ShowAd();
     EXPECT_EQ(systems->Ads().ShownCount(), c.shown);
+    // Only a broken count (below zero; -1 here stands for none stored) is warned of, and once.
+    EXPECT_EQ(Warnings(), c.storedBefore < -1 ? 1 : 0) << LogText();
     EXPECT_TRUE(systems->Ads().IsTestMode());
     if (c.storedAfter < 0)
         EXPECT_FALSE(SettingsStore::Main().HasKey("AdCount"));
