@@ -214,6 +214,15 @@ TEST_F(GameSettingsTest, TheWindowsFullscreenKeysChangeTheStoredSetting) {
     EXPECT_TRUE(Application::TakeFullscreenRequest(on) && on);
 }
 
+TEST_F(GameSettingsTest, TheOpenSettingsOfAPausedRoundFollowTheFullscreenKeys) {
+    StartRound();
+    OpenSettings();
+    EXPECT_EQ(Label("Fullscreen/Toggle/Label"), "OFF");
+    Application::PlayerFullscreen(true);
+    Step();
+    EXPECT_EQ(Label("Fullscreen/Toggle/Label"), "ON");
+}
+
 TEST_F(GameSettingsTest, OnlyTheMusicEntriesAreUnderTheMusicVolume) {
     Load(1);
     Step();
