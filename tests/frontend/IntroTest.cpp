@@ -62,9 +62,11 @@ TEST_F(IntroTest, AKeyInTheFirstHalfSecondDoesNothingAndLaterSkips) {
 
 TEST_F(IntroTest, ATouchSkipsToo) {
     StepSeconds(0.6);
+    ASSERT_TRUE(AudioManager::instance->SoundActive("PlayerScore"));
     Input::TouchEvent(1, TouchPhase::Began, {400, 300});
     Step(2);
     EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+    EXPECT_TRUE(AudioManager::instance->PlayingNames().empty()) << "the logo's sound stops with the intro";
 }
 
 TEST_F(IntroTest, ContentSafeResetsTheLookAndKeepsTheScreenAwake) {
