@@ -123,6 +123,39 @@ INSTANTIATE_TEST_SUITE_P(
                    [](GameSettingsTest& t) { return t.Services().StaysSignedOut() && !t.Services().IsSignedIn(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GameSettingsTest, ASwitchPressedTwiceIsStoredAndAppliedAsItStarted) {
+    StartRound();
+    ASSERT_FALSE(Services().IsSignedIn()) << "the round alone signs in nobody";
+    OpenSettings();
+    bool unused;
+    Application::TakeFullscreenRequest(unused);
+    const std::pair<const char*, std::function<bool(GameSettingsTest&)>> cases[] = {
+        {"Vibration", [](GameSettingsTest& t) { return t.Stored("Vibration") == 1 && Device::VibrationEnabled(); }},
+        {"Fullscreen",
+         [](GameSettingsTest& t) {
+             bool on = true;
+             return t.Stored("Fullscreen") == 0 && Application::TakeFullscreenRequest(on) && !on;
+         }},
+        {"Scheme", [](GameSettingsTest& t) { return t.Stored("MobileCtrlType") == 1 && t.PlayerScheme() == 1; }},
+        {"TouchControls",
+         [](GameSettingsTest& t) { return t.Stored("TouchControls") == 0 && !Application::TouchControlsOnDesktop(); }},
+        {"Offline", [](GameSettingsTest& t) { return !t.Services().StaysSignedOut(); }},
+    };
+    for (const auto& [row, back] : cases) {
+        std::string toggle = std::string(row) + "/Toggle";
+        std::string before = Label(toggle + "/Label");
+        Press(std::string(rows) + toggle);
+        Press(std::string(rows) + toggle);
+        EXPECT_EQ(Label(toggle + "/Label"), before) << row;
+        EXPECT_TRUE(back(*this)) << row;
+    }
+    // Back online signs in again, as at the game's start (in game time, so once play goes on).
+    Press(std::string(rows) + "Back");
+    Press("PauseMenu/PauseScreen/Panel/Resume");
+    StepSeconds(1);
+    EXPECT_TRUE(Services().IsSignedIn());
+}
+
 TEST_F(GameSettingsTest, FirstRunDefaultsAreShownAndApplied) {
     StartRound();
     OpenSettings();
@@ -174,6 +207,20 @@ TEST_F(GameSettingsTest, TheWindowsFullscreenKeysChangeTheStoredSetting) {
     Application::PlayerFullscreen(false);
     EXPECT_EQ(Stored("Fullscreen"), 0);
     EXPECT_TRUE(Application::TakeFullscreenRequest(on) && !on);
+    // The window left fullscreen on its own while the setting stayed on: the keys still switch it.
+    SettingsStore::Main().SetInt("Fullscreen", 1);
+    Application::TakeFullscreenRequest(on);
+    Application::PlayerFullscreen(true);
+    EXPECT_TRUE(Application::TakeFullscreenRequest(on) && on);
+}
+
+TEST_F(GameSettingsTest, TheOpenSettingsOfAPausedRoundFollowTheFullscreenKeys) {
+    StartRound();
+    OpenSettings();
+    EXPECT_EQ(Label("Fullscreen/Toggle/Label"), "OFF");
+    Application::PlayerFullscreen(true);
+    Step();
+    EXPECT_EQ(Label("Fullscreen/Toggle/Label"), "ON");
 }
 
 TEST_F(GameSettingsTest, OnlyTheMusicEntriesAreUnderTheMusicVolume) {
@@ -273,16 +320,23 @@ TEST_F(GameSettingsTest, BrokenStoredValuesAreRepairedWithAWarning) {
     EXPECT_EQ(store.GetInt("MobileCtrlType"), GameSettings::onScreenButtons);
 }
 
-TEST_F(GameSettingsTest, StoredVolumesJustOutsideTheirRangeAreRepairedToTheNearestEnd) {
+TEST_F(GameSettingsTest, StoredValuesAtTheEndsOfTheirRangeStayAndJustOutsideAreRepaired) {
     struct Case {
         const char* key;
         int stored;
         int repaired;
-    } cases[] = {{"MusicVolume", 101, 100}, {"MusicVolume", -1, 0}, {"EffectsVolume", 101, 100}, {"EffectsVolume", -1, 0}};
+    } cases[] = {{"MusicVolume", 101, 100},  {"MusicVolume", -1, 0},    {"EffectsVolume", 101, 100},
+                 {"EffectsVolume", -1, 0},   {"MusicVolume", 0, 0},     {"EffectsVolume", 100, 100},
+                 {"Vibration", 0, 0},        {"Vibration", 2, 1},       {"Fullscreen", 0, 0},
+                 {"Fullscreen", 1, 1},       {"Fullscreen", 2, 0},      {"MobileCtrlType", 0, 0},
+                 {"MobileCtrlType", 2, 1},   {"TouchControls", 0, 0},   {"TouchControls", 1, 1},
+                 {"TouchControls", 2, 0}};
     for (const Case& c : cases) {
         SettingsStore::Main().SetInt(c.key, c.stored);
+        Log::Clear();
         GameSettings::ApplyAll();
         EXPECT_EQ(Stored(c.key), c.repaired) << c.key << " " << c.stored;
+        EXPECT_EQ(Warnings(), c.stored == c.repaired ? 0 : 1) << c.key << " " << c.stored;
     }
 }
 

@@ -35,12 +35,16 @@ TEST_F(IntroTest, TheTimelineRunsFadeLogoPicturesFlashAndLoadsTheMenu) {
     EXPECT_TRUE(Find("CutsceneManager/CutScenes/Scene02")->ActiveSelf());
     EXPECT_TRUE(AudioManager::instance->SoundActive("LetsGetIt"));
     Vec2 scale = Find("CutsceneManager/CutScenes/Scene02")->localScale;
-    StepSeconds(1.0);
-    EXPECT_GT(Find("CutsceneManager/CutScenes/Scene02")->localScale.x, scale.x) << "the zoom grows";
-    StepSeconds(1.1);  // 4.2 s
+    StepSeconds(1.9);  // 4.0 s, the picture's last frames
+    Vec2 zoomed = Find("CutsceneManager/CutScenes/Scene02")->localScale;
+    // A slow zoom, quickening: about 1.2 % over the picture's two seconds, the same both ways.
+    EXPECT_NEAR(zoomed.x - scale.x, 0.0115f, 0.001f);
+    EXPECT_FLOAT_EQ(zoomed.y, zoomed.x) << "the picture keeps its proportions";
+    StepSeconds(0.2);  // 4.2 s
     EXPECT_EQ(Find("CutsceneManager/Canvas/Logo"), nullptr) << "the logo is removed";
     EXPECT_FALSE(Find("CutsceneManager/CutScenes/Scene02")->ActiveSelf()) << "the lightning runs over no picture";
     EXPECT_FALSE(AudioManager::instance->SoundActive("LetsGetIt"));
+    EXPECT_TRUE(AudioManager::instance->SoundActive("PlayerHit")) << "the thunder comes with the lightning";
     EXPECT_EQ(engine->ActiveSceneIndex(), 0);
     StepSeconds(2.0);  // 6.2 s
     EXPECT_EQ(engine->ActiveSceneIndex(), 1);
@@ -58,9 +62,11 @@ TEST_F(IntroTest, AKeyInTheFirstHalfSecondDoesNothingAndLaterSkips) {
 
 TEST_F(IntroTest, ATouchSkipsToo) {
     StepSeconds(0.6);
+    ASSERT_TRUE(AudioManager::instance->SoundActive("PlayerScore"));
     Input::TouchEvent(1, TouchPhase::Began, {400, 300});
     Step(2);
     EXPECT_EQ(engine->ActiveSceneIndex(), 1);
+    EXPECT_TRUE(AudioManager::instance->PlayingNames().empty()) << "the logo's sound stops with the intro";
 }
 
 TEST_F(IntroTest, ContentSafeResetsTheLookAndKeepsTheScreenAwake) {

@@ -55,6 +55,7 @@ TEST_F(MainMenuTest, TheLookButtonsStoreTheChoice) {
     Menu()->Object().GetComponent<UnlockModeUI>()->HarvokButton();
     EXPECT_EQ(SettingsStore::Main().GetInt("UnlockMode"), 0);
     EXPECT_EQ(Get<UIImage>("MainMenuScreen/HarvokLook")->sprite.Name(), "select_classic_on");
+    EXPECT_EQ(Get<UIImage>("MainMenuScreen/AlienLook")->sprite.Name(), "select_alien_off");
     EXPECT_EQ(Get<UIImage>("MainMenuScreen/Highlight")->anchor, Get<UIImage>("MainMenuScreen/HarvokLook")->anchor)
         << "the highlight follows the choice back";
 }
@@ -134,8 +135,20 @@ TEST_F(MainMenuTest, TheMenuFindsASignInWithinASecond) {
     PlayService::instance->Login();
     for (int frame = 0; frame < 600 && !Services().IsSignedIn(); ++frame) Step();
     ASSERT_TRUE(Services().IsSignedIn());
+    Step();
+    EXPECT_FALSE(Menu()->_online) << "polled once a second, not every frame";
     StepSeconds(1.05);
     EXPECT_TRUE(Menu()->_online) << "polled once a second";
+}
+
+TEST_F(MainMenuTest, ASignInAnsweredAfterTheMenuHasGoneIsDropped) {
+    Services().SetStaySignedOut(true);
+    Load(1);
+    StepSeconds(1.6);  // the back-up sign-in has asked
+    Menu()->PlayButton();
+    StepSeconds(1.0);
+    EXPECT_EQ(engine->ActiveSceneIndex(), 2);
+    EXPECT_EQ(MainMenu::instance.Get(), nullptr);
 }
 
 TEST_F(MainMenuTest, AFailedSignInShowsTheErrorPanelAndASuccessfulOneClosesIt) {

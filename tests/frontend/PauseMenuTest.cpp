@@ -48,8 +48,11 @@ TEST_F(PauseMenuTest, EscapeFreezesTheRoundUntilResume) {
     ASSERT_GT(ProjectileCount(), 0);
     Input::KeyEvent("right", true);
     Step(3);
-    Tap("escape");
-    ASSERT_TRUE(FullyPaused());
+    Input::KeyEvent("escape", true);
+    Step();
+    ASSERT_TRUE(FullyPaused()) << "in the frame of the key, not a frame later";
+    Input::KeyEvent("escape", false);
+    Step();
     EXPECT_TRUE(Shown(pausePanel));
     float x = Player()->Position().x;
     auto projectiles = ProjectilePositions();
@@ -66,6 +69,7 @@ TEST_F(PauseMenuTest, EscapeFreezesTheRoundUntilResume) {
     EXPECT_FALSE(engine->IsPaused());
     EXPECT_FALSE(systems->Audio().IsPaused());
     EXPECT_FALSE(Shown(pausePanel));
+    EXPECT_FALSE(Shown(settingsPanel));
     Step(3);
     EXPECT_GT(Player()->Position().x, x) << "the held key moves the player again";
     EXPECT_NE(ProjectilePositions(), projectiles);

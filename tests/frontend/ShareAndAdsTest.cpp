@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include "support/TempDir.h"
@@ -224,16 +225,35 @@ TEST_P(ShareLookTest, ThePicturesAreOfTheChosenLook) {
     auto contains = [](const std::vector<std::string>& names, const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
-    std::set<std::string> seen;
+    std::set<std::string> seenPlayers, seenEnemies;
     for (int i = 0; i < 12; ++i) {
+        // Blanked first, so that each opening is seen to draw both pictures anew.
+        Get<UIImage>("ShareScreen/PlayerIMG")->sprite = Sprite();
+        Get<UIImage>("ShareScreen/EnemyIMG")->sprite = Sprite();
         MainMenu::instance->shareScreenButton();
         std::string player = Get<UIImage>("ShareScreen/PlayerIMG")->sprite.Name();
         std::string enemy = Get<UIImage>("ShareScreen/EnemyIMG")->sprite.Name();
         EXPECT_TRUE(contains(c.players, player)) << player;
         EXPECT_TRUE(contains(c.enemies, enemy)) << enemy;
-        seen.insert(player);
+        seenPlayers.insert(player);
+        seenEnemies.insert(enemy);
     }
-    EXPECT_EQ(seen.size(), 2u) << "either picture of the look comes up";
+    EXPECT_EQ(seenPlayers.size(), 2u) << "either picture of the look comes up";
+    EXPECT_EQ(seenEnemies.size(), 2u) << "either picture of the look comes up";
+}
+
+TEST_F(ShareTest, EachBoastComesUpAboutOneTimeInSix) {
+    Load(1);
+    Step();
+    auto* share = Get<SocialShare>("ShareScreen");
+    ASSERT_NE(share, nullptr);
+    std::map<std::string, int> counts;
+    for (int i = 0; i < 600; ++i) ++counts[share->shareMessage()];
+    EXPECT_EQ(counts.size(), 6u);
+    for (const auto& [message, count] : counts) {
+        EXPECT_GT(count, 70) << message;
+        EXPECT_LT(count, 130) << message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -260,8 +280,11 @@ TEST_P(AdCountTest, EveryFewRequestsShowOne) {
     Step();
     AdsManager* ads = AdsManager::instance.Get();
     ads->adPlayCount = c.adPlayCount;
+    Log::Clear();
     for (int i = 0; i < c.requests; ++i) ads->ShowAd();
     EXPECT_EQ(systems->Ads().ShownCount(), c.shown);
+    // Only a broken count (below zero; -1 here stands for none stored) is warned of, and once.
+    EXPECT_EQ(Warnings(), c.storedBefore < -1 ? 1 : 0) << LogText();
     EXPECT_TRUE(systems->Ads().IsTestMode());
     if (c.storedAfter < 0)
         EXPECT_FALSE(SettingsStore::Main().HasKey("AdCount"));

@@ -164,9 +164,14 @@ TEST_F(SoundTableTest, TheLevelUpJinglePlaysTheScoreSoundAfterIt) {
 TEST_F(SoundTableTest, TheDumpListsTheSoundsPlayingWhileTheKeptTableLives) {
     Load(1);
     Step();
+    Handle<AudioManager> kept(Audio());
+    Audio()->PlaySound("LetsGetIt");
     StartRound();  // the round's own table is a newcomer that goes
+    EXPECT_EQ(Audio(), kept.Get()) << "one table for the whole run";
+    EXPECT_TRUE(Audio()->SoundActive("LetsGetIt")) << "a sound plays on through the load";
     Audio()->PlaySound("PlayerScore");
     Audio()->StopSound("LevelStart");
+    Audio()->StopSound("LetsGetIt");
     auto dump = engine->DumpState();
     EXPECT_EQ(dump["sounds"], nlohmann::json::array({"PlayerScore"}));
     engine->Destroy(&Audio()->Object());
