@@ -43,6 +43,11 @@ TEST_F(BoundaryTest, AHeadUnderTheFloorIsPushedUpHarderEachFrameThroughTheOpened
     Freeze();
     GameObject* head = Piece("Head_ragdoll_Player");
     Rigidbody* headBody = Body("Head_ragdoll_Player");
+    head->SetPosition({head->Position().x, -0.19f});
+    headBody->SetVelocity({0, 0});
+    Step();
+    EXPECT_EQ(headBody->Velocity(), Vec2(0, 0)) << "just above -0.2 the head is left alone";
+    EXPECT_TRUE(FloorCollider()->IsEnabled());
     for (float push : {5.0f, 6.0f, 7.0f}) {
         head->SetPosition({head->Position().x, -0.2f});  // at -0.2 it counts as under the floor
         Step();

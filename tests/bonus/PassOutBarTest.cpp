@@ -1,3 +1,6 @@
+#include <cmath>
+#include <set>
+
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "support/BonusFixture.h"
@@ -122,6 +125,25 @@ TEST_P(BottleTest, TheBottleFliesToTheSideHeFacesOrIsGoneWithoutADrink) {
     float turn = Time::fixedDeltaTime / (0.2f * (0.08f * 0.08f + 0.2f * 0.2f) / 12) * 57.2957795f;
     EXPECT_NEAR(bottle->AngularVelocity(), turn, turn * 0.01f);
     EXPECT_GT(StepUntil([&] { return Piece("beer_bottle") == nullptr; }, 3.1), 2.9) << "gone 3 s later";
+}
+
+TEST_F(BonusFixture, TheBottleIsPushedUpByOneHundredOrTwoHundredWhateverTheClock) {
+    // The push is drawn after seeding from the clock's milliseconds: a fall at other moments
+    // draws other pushes.
+    std::set<int> pushes;
+    for (int wait = 0; wait < 12; ++wait) {
+        LoadBonus();
+        Harvok()->Drink();
+        Step(wait * 7);
+        Harvok()->PassOut();
+        Step(3);
+        Rigidbody* bottle = Body("beer_bottle");
+        ASSERT_NE(bottle, nullptr);
+        // A force for one step on 0.2 kg, less a step or two of gravity.
+        float push = (bottle->Velocity().y / Time::fixedDeltaTime + 9.81f) * 0.2f;
+        pushes.insert(static_cast<int>(std::lround(push / 10)) * 10);
+    }
+    EXPECT_EQ(pushes, (std::set<int>{100, 200}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drinks, BottleTest,

@@ -25,7 +25,9 @@ INSTANTIATE_TEST_SUITE_P(Bands, TiltTest,
                          ::testing::Values(TiltCase{35, 1.5f}, TiltCase{30, 1}, TiltCase{27, 2}, TiltCase{25, 1},
                                            TiltCase{20, 2.5f}, TiltCase{15, 1}, TiltCase{10, 3.5f}, TiltCase{5, 1},
                                            TiltCase{2, 5}, TiltCase{-2, 5}, TiltCase{40, 1}, TiltCase{170, 1},
-                                           TiltCase{-350, 3.5f}, TiltCase{350, 3.5f}, TiltCase{340, 2.5f}));
+                                           TiltCase{-350, 3.5f}, TiltCase{350, 3.5f}, TiltCase{340, 2.5f},
+                                           // just inside a band's lower border, and -330 turned to exactly 30
+                                           TiltCase{30.5f, 1.5f}, TiltCase{15.5f, 2.5f}, TiltCase{-330, 1}));
 
 TEST_F(BonusFixture, TheGetUpCountUsesLastFramesRateAndWakesHimAtZero) {
     LoadBonus();

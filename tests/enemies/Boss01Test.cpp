@@ -99,6 +99,7 @@ TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
     if (c.attType == 0) {
         EXPECT_FALSE(Moving(*b)) << "a single shot is fired standing";
         EXPECT_NEAR(StepUntil([&] { return AnimBool(*b, "Attack"); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
+        EXPECT_FALSE(AnimBool(*b, "Load")) << "the shot ends the loading pose";
         EXPECT_EQ(Count(shot), 0u);
         // The draw in [0, 3) after the shot gives difficulty 1 a temporary shield on a 2.
         SeedWhere([] { return Random::Range(0, 3) == 2; });
@@ -118,6 +119,7 @@ TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
         ASSERT_GE(StepUntil([&] { return !b->isAttacking; }, 8), 0);
         EXPECT_FLOAT_EQ(b->speed, speed) << "and gives its bonus back at its end";
         EXPECT_FALSE(b->_load) << "the next timer starts when the burst ends";
+        EXPECT_FALSE(AnimBool(*b, "Load")) << "and the loading pose with it";
         EXPECT_EQ(b->shieldOn, c.level == 2) << "the highest difficulty shields itself after a burst";
     }
 }
@@ -136,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(Odds, Boss01AttackTest,
                                                       1, 0.6f},
                                            AttackCase{2, [] { return Random::Range(0, 3) == 1; }, 0, 0.25f},
                                            AttackCase{2, [] { return Random::Range(0, 3) == 2; }, 1, 0.4f}));
+
+TEST_F(Boss01Test, ItsFirstAttackTimerIsArmedOneAndAHalfSecondsAfterItAppears) {
+    Boss01* b = Make<Boss01>("TestBoss01", {0, 2.46f});
+    EXPECT_FALSE(b->_load);
+    EXPECT_NEAR(StepUntil([&] { return b->_load; }, 2), 1.5, 1.0 / 60 + 1e-6) << "no timer runs before it";
+    EXPECT_FALSE(b->isAttacking);
+}
 
 // ---- Hits ----
 

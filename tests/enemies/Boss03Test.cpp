@@ -81,6 +81,10 @@ TEST_F(Boss03Test, AStrikeLeavesItTranslucentAndUntouchableAndASwoopChangeThenSt
     Boss03* b = MakeBoss([] { return Random::Range(1.5f, 5.0f) < 1.55f; });
     StepSeconds(0.1);
     ASSERT_FALSE(KillSoundPlaying());
+    Harvok()->dead = true;
+    Strike(b->Object());
+    EXPECT_EQ(b->lives, 5) << "once Harvok is dead a strike costs nothing";
+    Harvok()->dead = false;
     Strike(b->Object());
     EXPECT_TRUE(KillSoundPlaying());
     EXPECT_EQ(b->lives, 4);

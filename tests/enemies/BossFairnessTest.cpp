@@ -250,6 +250,19 @@ TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsS
         EXPECT_GT(v.y, -0.5f) << "rather than bouncing back down";
         EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << "its sideways speed is kept";
     }
+    // Struck dead inside the counter, it shows its death where it was struck.
+    auto* boss = blob->GetComponent<Boss02>();
+    boss->lives = 1;
+    const Vec2 inside{underKills, kills.min.y + 0.05f};
+    blob->SetPosition(inside);
+    GameObject* line = engine->CreateObject("Striker");
+    line->tag = "Ecol";
+    Contact strike;
+    strike.otherObject = line;
+    engine->DispatchContact(blob, strike, false, true);
+    ASSERT_EQ(boss->lives, 0);
+    Step();
+    EXPECT_EQ(blob->Position(), inside);
 }
 
 TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBeforeItReachesALyingHarvok) {

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <tuple>
 
 #include "support/EnemiesFixture.h"
@@ -60,12 +61,15 @@ INSTANTIATE_TEST_SUITE_P(Sides, Enemy02SweepTest,
                          ::testing::Values(SweepCase{1, -1}, SweepCase{0, 1}, SweepCase{-1, 1}));
 
 TEST_F(Enemy02Test, AtABorderItTurnsWithoutASidewaysMove) {
-    Enemy02* e = MakeE2({2.7f, 3}, 0);
-    e->Object().SetPosition({-2.8f, 3});
-    Step();
-    EXPECT_FLOAT_EQ(Pos(*e).x, -2.8f);
-    Step();
-    EXPECT_GT(Pos(*e).x, -2.8f);
+    // Heading for the border it is put on; a sweep at speed 4 from x 1 lands on exactly 2.8.
+    for (float border : {-2.8f, 2.8f}) {
+        Enemy02* e = MakeE2({-border + (border < 0 ? -0.1f : 0.1f), 3}, 0);
+        e->Object().SetPosition({border, 3});
+        Step();
+        EXPECT_FLOAT_EQ(Pos(*e).x, border);
+        Step();
+        EXPECT_LT(std::fabs(Pos(*e).x), 2.8f) << "back inside from " << border;
+    }
 }
 
 TEST_F(Enemy02Test, AtThePavementOrWithoutOneHalfAUnitUnderTheGroundItGoesWithoutScore) {

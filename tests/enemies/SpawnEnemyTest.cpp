@@ -395,6 +395,15 @@ TEST_F(EnemiesFixture, WithFewerThanFourPointsAShiftBackStopsAtTheFirstPointWith
 
 // ---- What the waves place ----
 
+TEST_F(EnemiesFixture, ASpawnerWithNoPointsSaysSoOnceAndPlacesNothing) {
+    LoadEnemies();
+    Spawner()->spawnPoints.clear();
+    for (int tick = 0; tick < 3; ++tick) Tick(10);
+    EXPECT_EQ(Count(e1), 0u);
+    EXPECT_EQ(Warnings(), 1) << LogText();
+    EXPECT_TRUE(Logged("no spawn points")) << LogText();
+}
+
 TEST_F(EnemiesFixture, ThePresetsChangeTheTemplateItself) {
     LoadEnemies();
     struct Preset {
@@ -515,8 +524,9 @@ TEST_F(EnemiesFixture, Level7SetsTheTypeOfItsImmediateEnemy02AndLevel5KeepsTheTe
 // many enemies a tick brings (placed or waiting).
 struct WaveDrawCase {
     const char* wave;
-    const char* presets;  // the presets seen, of A straight, B zig-zag, C chaser
+    const char* presets;  // the presets seen, of A straight, B zig-zag, C chaser, - none loaded
     size_t fewest, most;
+    bool keepsUsedPoints = false;
 };
 
 class WaveDrawTest : public EnemiesFixture, public ::testing::WithParamInterface<WaveDrawCase> {};
@@ -527,14 +537,18 @@ TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
     std::string seen;
     std::set<size_t> counts;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
-        ASSERT_TRUE(Spawner()->CallMethod("LoadTypeA"));
-        Spawner()->usedPoints.clear();
+        // A template no preset has made, and a point left from an earlier tick.
+        Enemy01* t = Enemy01Template();
+        t->_fall = t->_zigZag = t->_target = false;
+        Spawner()->usedPoints = {5};
         Random::Seed(seed);
         ASSERT_TRUE(Spawner()->CallMethod(c.wave));
-        counts.insert(Count(e1) + Count(e2) + engine->RunningSequenceCount(Spawner()));
+        size_t enemies = Count(e1) + Count(e2) + engine->RunningSequenceCount(Spawner());
+        counts.insert(enemies);
+        EXPECT_EQ(Spawner()->usedPoints.size(), enemies + (c.keepsUsedPoints ? 1 : 0)) << c.wave << " seed " << seed;
         for (GameObject* copy : Copies(e1)) {
             const Enemy01* e = copy->GetComponent<Enemy01>();
-            char preset = e->_target ? 'C' : e->_zigZag ? 'B' : 'A';
+            char preset = e->_target ? 'C' : e->_zigZag ? 'B' : e->_fall ? 'A' : '-';
             if (seen.find(preset) == std::string::npos) seen += preset;
         }
         engine->StopAllSequences(Spawner());
@@ -551,7 +565,7 @@ TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
 INSTANTIATE_TEST_SUITE_P(Waves, WaveDrawTest,
                          ::testing::Values(WaveDrawCase{"Level0", "A", 1, 1}, WaveDrawCase{"Level1", "AB", 1, 1},
                                            WaveDrawCase{"Level2", "ABC", 1, 1}, WaveDrawCase{"Level3", "ABC", 1, 2},
-                                           WaveDrawCase{"Level6", "", 1, 3}, WaveDrawCase{"Level7", "ABC", 1, 3}),
+                                           WaveDrawCase{"Level6", "", 1, 3, true}, WaveDrawCase{"Level7", "ABC", 1, 3}),
                          [](const auto& info) { return std::string(info.param.wave); });
 
 // The kind drawn for each enemy of Level5 (of six) and Level7 (of nine), placed at once: the first
