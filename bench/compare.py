@@ -13,7 +13,10 @@ shuffled, the rounds repeated, and the medians compared:
   pixels        the median pixels a frame filled, each scene against the bare loop, and against
                 the window's area (1280x720)
 
-    bench/compare.py [--build build/dev] [--runs 7] [--frames 300]
+    bench/compare.py [--build build/dev] [--runs 7] [--frames 300] [--only start-up] [--realtime]
+
+On a busy machine, --realtime runs both programs (and should be given the display server too, with
+chrt -f -p 20 PID) under the real-time scheduler, so that other work does not stretch the times.
 
 Needs a display (DISPLAY, e.g. an Xvfb server); sound goes to SDL's dummy driver.
 """
@@ -32,7 +35,7 @@ WINDOW_AREA = 1280 * 720
 SCENES = [0, 1, 2, 3]
 
 
-def run(cmd, env_extra):
+def run(cmd, env_extra, realtime=False):
     """Runs cmd to its end; returns (stderr text, the monotonic clock in ns just before its exec).
 
     The clock is read in the child after the fork, as the last thing before exec, so that a
@@ -44,6 +47,8 @@ def run(cmd, env_extra):
     def stamp():
         os.write(write_end, str(time.monotonic_ns()).encode())
 
+    if realtime:
+        cmd = ["chrt", "-f", "10"] + cmd
     proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env, text=True,
                           preexec_fn=stamp)
     os.close(write_end)
@@ -86,6 +91,8 @@ def main():
     ap.add_argument("--runs", type=int, default=7)
     ap.add_argument("--frames", type=int, default=300)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--only", help="measure only the pairs whose names contain this text")
+    ap.add_argument("--realtime", action="store_true", help="run under the real-time scheduler (chrt -f 10)")
     args = ap.parse_args()
     game = args.game or os.path.join(args.build, "harvok")
     bare = args.bare or os.path.join(args.build, "bench", "bare_loop")
@@ -136,6 +143,8 @@ def main():
         "private",
     )
 
+    if args.only:
+        pairs = {name: pair for name, pair in pairs.items() if args.only in name}
     results = {name: ([], []) for name in pairs}
     worst = {}  # the game's most pixels in any one frame
     rng = random.Random(args.seed)
@@ -144,7 +153,7 @@ def main():
         rng.shuffle(jobs)
         for name, side in jobs:
             cmd, kind = pairs[name][side], pairs[name][2]
-            err, exec_ns = run(cmd, {})
+            err, exec_ns = run(cmd, {}, args.realtime)
             value = {"ms": lambda: first_frame_ms(err, exec_ns), "pixels": lambda: median_pixels(err),
                      "rss": lambda: memory_mib(err, "peak"), "private": lambda: memory_mib(err, "private")}[kind]()
             results[name][side].append(value)

@@ -29,6 +29,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParsedFiles.h"
 #include "platform/core/Random.h"
 #include "platform/core/Utf8.h"
 #include "platform/device/Application.h"
@@ -53,18 +54,21 @@ std::string SceneFilePath(const std::string& file) {
 
 // Reads every sprite sheet on a thread of its own, and packs the atlas when a window will draw it
 // (headless runs keep no pixels).
-std::future<void> PreloadSprites(const std::string& assetDir, bool packAtlas) {
+// The sprite sheets, and the first scene's files parsed, while the window opens.
+std::future<void> Preload(const std::string& assetDir, const std::string& sceneFile, bool packAtlas) {
     SpriteLibrary::Main().KeepPixels(packAtlas);
     // Headless, nothing opens meanwhile, and the browser build has no threads: the sheets are read
-    // when the scene wants them, on this thread.
+    // when the scene wants them, on this thread, and the scene reads its own files.
 #ifdef __EMSCRIPTEN__
     auto policy = std::launch::deferred;
 #else
     auto policy = packAtlas ? std::launch::async : std::launch::deferred;
 #endif
-    return std::async(policy, [assetDir, packAtlas] {
+    const bool ahead = policy == std::launch::async;
+    return std::async(policy, [assetDir, sceneFile, packAtlas, ahead] {
         SpriteLibrary::Main().EnsureLoaded(assetDir);
         if (packAtlas) SpriteLibrary::Main().Atlas();
+        if (ahead && !sceneFile.empty()) ParsedFiles::PrepareScene(sceneFile, assetDir);
     });
 }
 
@@ -153,9 +157,11 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
 
     engine.SetAssetDir(App::AssetDir(cl, argv0.c_str()));
     engine.LoadSceneTable();
-    // The sprite sheets are read while the window opens; the scene waits for them below.
-    std::future<void> sprites = PreloadSprites(engine.AssetDir(), !cl.headless);
+    // The sprite sheets and the scene's files are read while the window opens; the scene waits for
+    // them below. The backend starts the display first, before this thread exists (see SdlBackend).
     if (!cl.headless) backend = CreateWindowBackend();
+    const std::string firstScene = !cl.sceneFile.empty() ? SceneFilePath(cl.sceneFile) : engine.SceneFile(cl.scene);
+    std::future<void> preloaded = Preload(engine.AssetDir(), firstScene, !cl.headless);
     if (!backend) {
         if (!cl.headless) Log::Warning("no window could be opened; running headless");
         backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
@@ -177,10 +183,11 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
     // library and rasterising the labels would hold it up by several milliseconds.
     if (window) systems->Render().HoldTextOneFrame();
 
-    sprites.get();
+    preloaded.get();
     StartupTiming::Mark("sprites ready");
     started =
         !cl.sceneFile.empty() ? engine.LoadSceneFileNow(SceneFilePath(cl.sceneFile)) : engine.LoadSceneNow(cl.scene);
+    ParsedFiles::Clear();
     if (!started) {
         std::string which =
             !cl.sceneFile.empty() ? "the scene file " + cl.sceneFile : "scene " + std::to_string(cl.scene);

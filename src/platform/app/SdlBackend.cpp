@@ -30,10 +30,12 @@ bool IsFullscreenKey(const SDL_KeyboardEvent& key) {
 
 std::unique_ptr<Backend> CreateWindowBackend() { return std::make_unique<SdlBackend>(); }
 
+SdlBackend::SdlBackend() { started = SDL_InitSubSystem(subsystems) == 0; }
+
 SdlBackend::~SdlBackend() { Stop(); }
 
 bool SdlBackend::Start(Engine&) {
-    if (SDL_InitSubSystem(subsystems) != 0) {
+    if (!started && SDL_InitSubSystem(subsystems) != 0) {
         Log::Warning(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
     }

@@ -16,7 +16,9 @@ class SdlBackend : public Backend {
 public:
     static constexpr double maxFrameSeconds = 0.1;
 
-    SdlBackend() = default;
+    // Starts SDL's video at once: opening the display reads the keyboard's input method files, which
+    // goes faster before the game starts any thread of its own.
+    SdlBackend();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -9,6 +9,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ParsedFiles.h"
 
 namespace {
 const std::set<std::string> objectKeys = {"name",  "tag",        "layer",    "active",   "position", "rotation",
@@ -33,6 +34,7 @@ SceneLoader::SceneLoader(Engine& owner, std::string path, bool templateFile)
     : engine(owner), file(std::move(path)), asTemplate(templateFile) {}
 
 std::optional<nlohmann::json> SceneLoader::ReadFile(const std::string& path) {
+    if (auto prepared = ParsedFiles::Take(path)) return prepared;
     std::ifstream in(path);
     if (!in) {
         Log::Warning("cannot open " + path);

@@ -49,7 +49,12 @@ void Renderer::HoldTextOneFrame() {
 
 void Renderer::EnsureAtlas() {
     auto& library = SpriteLibrary::Main();
-    if (atlas && atlasGeneration == library.Generation()) return;
+    if (atlas && atlasGeneration == library.Generation()) {
+        // The packed picture goes a frame after its upload: freeing it is off the first frame's way.
+        if (atlasPixelsHeld) library.ReleaseAtlasPixels();
+        atlasPixelsHeld = false;
+        return;
+    }
     if (atlas) SDL_DestroyTexture(atlas);
     atlas = nullptr;
     atlasGeneration = library.Generation();
@@ -64,7 +69,7 @@ void Renderer::EnsureAtlas() {
     SDL_UpdateTexture(atlas, nullptr, image.rgba.data(), image.width * 4);
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
-    library.ReleaseAtlasPixels();
+    atlasPixelsHeld = true;
 }
 
 void Renderer::DrawWorld() {

@@ -67,6 +67,7 @@ private:
     SDL_Renderer* target = nullptr;
     SDL_Texture* atlas = nullptr;
     uint64_t atlasGeneration = 0;
+    bool atlasPixelsHeld = false;  // the packed picture, uploaded, still kept until the next frame
     std::unique_ptr<TextCache> text;
     std::unique_ptr<SdlPainter> painter;  // while a frame is drawn
     ScreenRect viewport;

@@ -1,0 +1,70 @@
+#include "platform/core/ParsedFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+
+std::mutex ParsedFiles::mutex;
+std::map<std::string, nlohmann::json> ParsedFiles::files;
+
+namespace {
+// Every text of the data, at any depth, that could name a template: instances and fields alike.
+void CollectNames(const nlohmann::json& data, std::vector<std::string>& names) {
+    if (data.is_string()) {
+        names.push_back(data.get<std::string>());
+    } else if (data.is_structured()) {
+        for (const auto& item : data) CollectNames(item, names);
+    }
+}
+
+std::set<std::string> TemplateNames(const std::string& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") names.insert(entry.path().stem().string());
+    return names;
+}
+}  // namespace
+
+void ParsedFiles::Prepare(const std::string& path, std::vector<std::string>& templates) {
+    std::ifstream in(path);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!data.is_object()) return;
+    CollectNames(data, templates);
+    std::lock_guard lock(mutex);
+    files[path] = std::move(data);
+}
+
+void ParsedFiles::PrepareScene(const std::string& sceneFile, const std::string& assetDir) {
+    const std::string folder = assetDir + "/templates";
+    const std::set<std::string> known = TemplateNames(folder);
+    std::vector<std::string> names;
+    Prepare(sceneFile, names);
+    std::set<std::string> seen;
+    while (!names.empty()) {
+        std::string name = std::move(names.back());
+        names.pop_back();
+        if (!known.contains(name) || !seen.insert(name).second) continue;
+        Prepare(folder + "/" + name + ".json", names);
+    }
+}
+
+std::optional<nlohmann::json> ParsedFiles::Take(const std::string& path) {
+    std::lock_guard lock(mutex);
+    auto it = files.find(path);
+    if (it == files.end()) return std::nullopt;
+    std::optional<nlohmann::json> data(std::move(it->second));
+    files.erase(it);
+    return data;
+}
+
+void ParsedFiles::Clear() {
+    std::lock_guard lock(mutex);
+    files.clear();
+}
