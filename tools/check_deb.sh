@@ -11,6 +11,8 @@ version=$(dpkg-parsechangelog -S Version)
 project=$(sed -n 's/^project(harvok VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$version" = "$project" ] ||
   { echo "check_deb: debian/changelog is at $version, CMakeLists.txt at $project" >&2; exit 1; }
+grep -q "^\.TH HARVOK 6 .* \"Harvok 2020 $project\"" packaging/harvok.6 ||
+  { echo "check_deb: the manual page's heading does not name version $project" >&2; exit 1; }
 out=build/deb
 src=$out/harvok-$version
 mkdir -p "$src"

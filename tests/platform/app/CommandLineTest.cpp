@@ -108,9 +108,9 @@ TEST(CommandLineTest, TheHelpAndTheManualPageListEveryOption) {
     std::string text = std::regex_replace(page.str(), std::regex(R"(\\-)"), "-");
     std::set<std::string> inPage = OptionNames(text, ".TP");
     EXPECT_EQ(inHelp, inPage);
-    const std::set<std::string> expected = {"--headless", "--frames",   "--fixed-dt", "--seed",       "--scene",
-                                            "--scene-file", "--script", "--dump",     "--data-dir",   "--assets",
-                                            "--mobile",   "--fullscreen", "--windowed", "--help",     "--version"};
+    const std::set<std::string> expected = {"--headless",   "--frames",     "--fixed-dt", "--seed",     "--scene",
+                                            "--scene-file", "--script",     "--dump",     "--data-dir", "--assets",
+                                            "--mobile",     "--fullscreen", "--windowed", "--help",     "--version"};
     EXPECT_EQ(inHelp, expected);
     for (const std::string& name : inHelp) {
         CommandLine cl = Parse({name, "1"});

@@ -11,6 +11,7 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
 #include "platform/device/Device.h"
 #include "support/TempDir.h"
 
@@ -257,4 +258,15 @@ TEST_F(HeadlessDriverTest, TheCacheFolderIsTheUsersUnlessTheDataDirIsGiven) {
 
     ASSERT_EQ(Run({"--frames", "1"}), 0);
     EXPECT_EQ(fs::path(Device::CacheDir()), dir / "data" / "cache");
+}
+
+// The flags reach the window's state for the run, and a run without them holds nothing.
+TEST_F(HeadlessDriverTest, TheFullscreenFlagsHoldTheWindowsStateForTheirRunOnly) {
+    for (auto [flag, fullscreen] : {std::pair{"--fullscreen", true}, std::pair{"--windowed", false}}) {
+        ASSERT_EQ(Run({flag, "--frames=1"}), 0) << flag;
+        EXPECT_TRUE(Application::FullscreenHeld()) << flag;
+        EXPECT_EQ(Application::Fullscreen(), fullscreen) << flag;
+    }
+    ASSERT_EQ(Run({"--frames=1"}), 0);
+    EXPECT_FALSE(Application::FullscreenHeld());
 }
