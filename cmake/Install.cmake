@@ -1,9 +1,11 @@
-# Installing the game like a desktop program: the binary, its data, a menu entry with icons and
-# AppStream metainfo, and a Debian package of all of it (cpack -G DEB).
+# Installing the game like a desktop program: the binary, its data, a menu entry with icons,
+# AppStream metainfo and a manual page. The Debian package (debian/) installs the same, with the
+# binary in games/.
 include(GNUInstallDirs)
 
 set(HARVOK_APP_ID com.harvok.Harvok2020)
-# The data folder relative to the binary's, so that an installed copy finds it wherever it lands.
+# The data folder relative to the binary's, so that an installed copy finds it wherever it lands
+# (bin/ or games/ beside share/).
 file(RELATIVE_PATH HARVOK_DATA_FROM_BIN
   ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/harvok)
 target_compile_definitions(harvok_lib PUBLIC HARVOK_DATA_FROM_BIN="${HARVOK_DATA_FROM_BIN}")
@@ -17,6 +19,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/${HARVOK_APP_ID}.metainfo.xml
   ${CMAKE_BINARY_DIR}/packaging/${HARVOK_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${HARVOK_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/harvok.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # The icons are drawn at build time from the menu's portrait tile.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -27,20 +30,3 @@ add_custom_command(OUTPUT ${HARVOK_ICON_STAMP}
   COMMENT "Drawing the desktop icons")
 add_custom_target(harvok_icons ALL DEPENDS ${HARVOK_ICON_STAMP})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-
-set(CPACK_PACKAGE_NAME harvok)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The Harvok team")
-set(CPACK_PACKAGE_CONTACT "The Harvok team <team@harvok.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pixel-art arcade game of projectile rain and a drunk to keep alive")
-set(CPACK_PACKAGE_INSTALL_DIRECTORY harvok)
-set(CPACK_GENERATOR DEB)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The runtime libraries the binary links against, found by dpkg-shlibdeps, and those it opens
-# at their first use (sound, pictures, fonts), which dpkg-shlibdeps cannot see.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-mixer-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0")
-set(CPACK_STRIP_FILES ON)
-include(CPack)

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3
   desktop-file-utils appstream
+  debhelper lintian rsync  # the Debian package and its check (tools/check_deb.sh)
 )
 
 missing=()

@@ -65,7 +65,9 @@ void ApplyVolumes() {
 int GameSettings::MusicVolume() { return Read(musicVolume); }
 int GameSettings::EffectsVolume() { return Read(effectsVolume); }
 bool GameSettings::Vibration() { return Read(vibration) != 0; }
-bool GameSettings::Fullscreen() { return Read(fullscreen) != 0; }
+bool GameSettings::Fullscreen() {
+    return Application::FullscreenHeld() ? Application::Fullscreen() : Read(fullscreen) != 0;
+}
 int GameSettings::MobileCtrlType() { return Read(mobileCtrlType); }
 
 bool GameSettings::TouchControls() { return Application::TouchControlsOnDesktop(); }
@@ -79,7 +81,11 @@ void GameSettings::SetEffectsVolume(int percent) { Write(effectsVolume, std::cla
 
 void GameSettings::SetVibration(bool on) { Write(vibration, on ? 1 : 0); }
 
-void GameSettings::SetFullscreen(bool on) { Write(fullscreen, on ? 1 : 0); }
+void GameSettings::SetFullscreen(bool on) {
+    Write(fullscreen, on ? 1 : 0);
+    // Also when the store already held it: the command line's choice is not stored.
+    Application::SetFullscreen(on);
+}
 
 void GameSettings::SetMobileCtrlType(int scheme) {
     if (!mobileCtrlType.InRange(scheme)) {
@@ -108,7 +114,7 @@ void GameSettings::ApplyAll(Entity* follower) {
     for (const IntSetting& s : allSettings) Repair(s);
     ApplyVolumes();
     Device::SetVibrationEnabled(Vibration());
-    Application::SetFullscreen(Fullscreen());
+    if (!Application::FullscreenHeld()) Application::SetFullscreen(Read(fullscreen) != 0);
     if (Read(touchControls) != 0) Application::SetTouchControlsOnDesktop(true);
     if (follower) Follow(follower);
 }
@@ -121,15 +127,12 @@ void GameSettings::Follow(Entity* follower) {
         store.Subscribe(musicVolumeKey, follower, [](int) { ApplyVolumes(); }),
         store.Subscribe(effectsVolumeKey, follower, [](int) { ApplyVolumes(); }),
         store.Subscribe(vibrationKey, follower, [](int) { Device::SetVibrationEnabled(Vibration()); }),
-        store.Subscribe(fullscreenKey, follower, [](int) { Application::SetFullscreen(Fullscreen()); }),
+        store.Subscribe(fullscreenKey, follower, [](int) { Application::SetFullscreen(Read(fullscreen) != 0); }),
         store.Subscribe(touchControlsKey, follower,
                         [](int) { Application::SetTouchControlsOnDesktop(Read(touchControls) != 0); }),
     };
     // The window's own fullscreen keys change the setting, which the window then follows.
-    Application::OnPlayerFullscreen([](bool on) {
-        SetFullscreen(on);
-        Application::SetFullscreen(on);  // also when the store held it already
-    });
+    Application::OnPlayerFullscreen([](bool on) { SetFullscreen(on); });
 }
 
 const char* GameSettings::SchemeName(int scheme) {

@@ -28,6 +28,8 @@ public:
     static int MusicVolume();
     static int EffectsVolume();
     static bool Vibration();
+    // In effect: the player's setting, or the command line's --fullscreen / --windowed until the
+    // setting changes.
     static bool Fullscreen();
     static int MobileCtrlType();
     // In effect: the player's setting or the --mobile flag.
@@ -46,7 +48,7 @@ public:
 
     // At start-up: repairs stored values out of range (with a warning) and applies them all, then
     // follows them (Follow) on behalf of follower when one is given. Touch controls that the
-    // command line turned on stay on until the setting changes.
+    // command line turned on stay on, and its fullscreen or window stays, until the setting changes.
     static void ApplyAll(Entity* follower = nullptr);
     // From now on, while follower lives, every change of a stored setting is applied at once and
     // the window's fullscreen keys are stored as the fullscreen setting. Replaces an earlier Follow.

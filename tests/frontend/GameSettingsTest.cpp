@@ -352,6 +352,42 @@ TEST_F(GameSettingsTest, TheCommandLinesTouchControlsStayOnForTheRun) {
     EXPECT_FALSE(Application::TouchControlsOnDesktop()) << "the player can still turn them off";
 }
 
+// --fullscreen and --windowed hold over the stored setting, which stays as it was, until the player
+// changes it: the switch then starts from what the window shows.
+TEST_F(GameSettingsTest, TheCommandLinesFullscreenHoldsForTheRunUntilThePlayerChangesIt) {
+    struct Case {
+        int stored;
+        std::optional<bool> flag;
+        bool shown;
+    } cases[] = {{1, false, false}, {0, true, true}, {1, std::nullopt, true}, {0, std::nullopt, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.stored << " " << ::testing::PrintToString(c.flag));
+        Boot();  // a new run
+        SettingsStore::Main().SetInt("Fullscreen", c.stored);
+        bool on = !c.shown;
+        Application::TakeFullscreenRequest(on);
+        Application::HoldFullscreen(c.flag);
+        StartRound();
+        on = !c.shown;
+        EXPECT_TRUE(Application::TakeFullscreenRequest(on));
+        EXPECT_EQ(on, c.shown);
+        EXPECT_EQ(Stored("Fullscreen"), c.stored) << "the flag is not stored";
+        Load(3);  // the window is asked for nothing else in a later scene
+        Step();
+        on = c.shown;
+        Application::TakeFullscreenRequest(on);
+        EXPECT_EQ(on, c.shown);
+        OpenSettings();
+        EXPECT_EQ(Label("Fullscreen/Toggle/Label"), c.shown ? "ON" : "OFF");
+        Press(std::string(rows) + "Fullscreen/Toggle");
+        EXPECT_EQ(Label("Fullscreen/Toggle/Label"), c.shown ? "OFF" : "ON");
+        EXPECT_TRUE(Application::TakeFullscreenRequest(on));
+        EXPECT_EQ(on, !c.shown);
+        EXPECT_EQ(Stored("Fullscreen"), c.shown ? 0 : 1);
+        EXPECT_FALSE(Application::FullscreenHeld());
+    }
+}
+
 TEST_F(GameSettingsTest, ASchemeChangeMidRoundLetsGoOfAHeldButton) {
     SettingsStore::Main().SetInt("MobileCtrlType", GameSettings::onScreenButtons);
     Application::SetTouchControlsOnDesktop(true);

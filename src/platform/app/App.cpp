@@ -144,6 +144,7 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
     if (ec) Log::Warning("cannot create the data folder " + dataDir + ": " + ec.message());
     SettingsStore::Main().Open(dataDir + "/settings.sqlite");
     Device::SetDataDir(dataDir);
+    Device::SetCacheDir(App::CacheDir(cl, dataDir));
 
     // Headless runs repeat exactly: simulated clock, fixed seed.
     if (cl.headless) Clock::Simulate(0);
@@ -171,6 +172,8 @@ GameRun::GameRun(const CommandLine& commandLine, const std::string& argv0) : cl(
         backend = std::make_unique<HeadlessBackend>(cl.fixedDt);
         backend->Start(engine);
     }
+    // After the window's start, which forgets earlier requests.
+    Application::HoldFullscreen(cl.fullscreen);
 
     // Physics, UI, drawing, sound and the local services; the UI's pointer handling and the sound
     // sources' timing work headless too.
@@ -277,6 +280,21 @@ std::string App::DataDir(const CommandLine& cl) {
     SDL_free(pref);
     if (!dir.empty() && dir.back() == '/') dir.pop_back();
     return dir;
+}
+
+std::string App::CacheDir(const CommandLine& cl, const std::string& dataDir) {
+    std::string inDataDir = (fs::path(dataDir) / "cache").string();
+    if (!cl.dataDir.empty()) return inDataDir;
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    // The same names as the data folder's, under the user's cache folder; a relative
+    // XDG_CACHE_HOME is to be ignored.
+    const fs::path names = fs::path("Harvok") / "Harvok2020";
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
+        return (xdg / names).string();
+    if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
+        return (fs::path(home) / ".cache" / names).string();
+#endif
+    return inDataDir;
 }
 
 // The folder of the running binary, also when it was started through PATH; empty if unknown.

@@ -21,6 +21,10 @@ public:
     static bool WriteDump(const Engine& engine, const std::string& path);
     // The folder for per-user files: --data-dir, or the platform's preference folder.
     static std::string DataDir(const CommandLine& commandLine);
+    // The folder for what the game can make again: "cache" in the --data-dir, so that one folder
+    // holds everything; else the user's cache folder on Linux ($XDG_CACHE_HOME, ~/.cache), and
+    // "cache" in the data folder elsewhere.
+    static std::string CacheDir(const CommandLine& commandLine, const std::string& dataDir);
     static std::string AssetDir(const CommandLine& commandLine, const char* argv0);
     static std::filesystem::path BinaryDir(const char* argv0);
 

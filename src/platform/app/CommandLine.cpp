@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 
@@ -25,7 +26,16 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     CommandLine cl;
     for (int i = 1; i < argc && cl.error.empty(); ++i) {
         std::string arg = argv[i];
+        // --name=value is the same as --name value.
+        std::optional<std::string> attached;
+        if (size_t equals = arg.find('='); arg.starts_with("--") && equals != std::string::npos) {
+            attached = arg.substr(equals + 1);
+            arg.resize(equals);
+        }
+        bool valueTaken = false;
         auto value = [&]() -> const char* {
+            valueTaken = true;
+            if (attached) return attached->c_str();
             if (i + 1 >= argc) {
                 cl.error = arg + " needs a value";
                 return nullptr;
@@ -65,6 +75,10 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (const char* v = value()) cl.assetDir = v;
         } else if (arg == "--mobile") {
             cl.mobile = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--windowed") {
+            cl.fullscreen = false;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--version") {
@@ -72,6 +86,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
         } else {
             cl.error = "unknown argument '" + arg + "'";
         }
+        if (cl.error.empty() && attached && !valueTaken) cl.error = arg + " takes no value";
     }
     return cl;
 }
@@ -89,5 +104,8 @@ std::string CommandLine::Usage() {
            "  --data-dir PATH     folder for the stored settings and other per-user files\n"
            "  --assets PATH       folder of the game's data (default: the installed assets)\n"
            "  --mobile            show the touch controls on desktop\n"
-           "  --help, --version\n";
+           "  --fullscreen        start fullscreen, whatever the setting (not stored)\n"
+           "  --windowed          start in a window, whatever the setting (not stored)\n"
+           "  --help, --version\n"
+           "An option's value may also follow an equals sign: --seed=7.\n";
 }

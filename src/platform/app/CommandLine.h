@@ -16,6 +16,7 @@ struct CommandLine {
     std::string dataDir;
     std::string assetDir;
     bool mobile = false;
+    std::optional<bool> fullscreen;  // --fullscreen or --windowed, for this run only
     bool help = false;
     bool version = false;
     std::string error;  // set when the arguments could not be read

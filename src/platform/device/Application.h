@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,11 +17,20 @@ public:
     static bool TouchControlsOnDesktop() { return touchControls; }
     static void SetTouchControlsOnDesktop(bool on) { touchControls = on; }
     // Fullscreen on or off as the game asks for it; the window backend applies it at its next frame.
+    // Ends a hold of the command line's.
     static void SetFullscreen(bool on) {
         fullscreen = on;
         fullscreenRequested = true;
+        fullscreenHeld = false;
     }
     static bool Fullscreen() { return fullscreen; }
+    // The command line's --fullscreen or --windowed: the window starts so, and the stored setting is
+    // not applied over it until the game asks for a state (SetFullscreen). Nothing: no hold.
+    static void HoldFullscreen(std::optional<bool> on) {
+        if (on) SetFullscreen(*on);
+        fullscreenHeld = on.has_value();
+    }
+    static bool FullscreenHeld() { return fullscreenHeld; }
     // For the window backend: the player switched fullscreen with the window's own keys. Tells the
     // listener (the game's setting), or else takes the state as asked for.
     static void PlayerFullscreen(bool on) {
@@ -46,6 +56,7 @@ private:
     static inline bool touchControls = false;
     static inline bool fullscreen = false;
     static inline bool fullscreenRequested = false;
+    static inline bool fullscreenHeld = false;
     static inline std::function<void(bool)> playerFullscreen;
     static inline bool focusLost = false;
 };

@@ -18,6 +18,11 @@ std::string& DataFolder() {
     static std::string dir;
     return dir;
 }
+
+std::string& CacheFolder() {
+    static std::string dir;
+    return dir;
+}
 }  // namespace
 
 void Device::SetVibrationEnabled(bool on) { vibrationEnabled = on; }
@@ -42,16 +47,21 @@ void Device::KeepScreenAwake(bool on) {
         SDL_EnableScreenSaver();
 }
 
-void Device::SetDataDir(const std::string& dir) { DataFolder() = dir; }
+void Device::SetDataDir(const std::string& dir) {
+    DataFolder() = dir;
+    CacheFolder() = dir.empty() ? std::string() : (fs::path(dir) / "cache").string();
+}
+
+void Device::SetCacheDir(const std::string& dir) { CacheFolder() = dir; }
 
 const std::string& Device::DataDir() { return DataFolder(); }
 
 std::string Device::CacheDir() {
-    if (DataFolder().empty()) {
-        Log::Warning("no data folder is set, so there is no cache folder");
+    if (CacheFolder().empty()) {
+        Log::Warning("no cache folder is set");
         return {};
     }
-    fs::path cache = fs::path(DataFolder()) / "cache";
+    fs::path cache = CacheFolder();
     std::error_code ec;
     fs::create_directories(cache, ec);
     if (ec) {

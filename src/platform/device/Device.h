@@ -15,11 +15,14 @@ public:
     static bool VibrationEnabled();
     static void KeepScreenAwake(bool on);
 
-    // The per-user data folder; the app sets it at start-up.
+    // The per-user data folder; the app sets it at start-up. Also sets the cache folder to "cache"
+    // inside it.
     static void SetDataDir(const std::string& dir);
     static const std::string& DataDir();
-    // "cache" inside the data folder, made when first asked for; empty, with a warning, when it
-    // cannot be made or no data folder is set.
+    // Where the files the game can make again go (the rendered sounds, the share picture).
+    static void SetCacheDir(const std::string& dir);
+    // The cache folder, made when first asked for; empty, with a warning, when it cannot be made or
+    // none is set.
     static std::string CacheDir();
 
     // Writes the whole file at once (a new temporary file, then a rename), so a crash never leaves

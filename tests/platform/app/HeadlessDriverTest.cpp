@@ -11,6 +11,8 @@
 
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
+#include "platform/device/Application.h"
+#include "platform/device/Device.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -222,4 +224,49 @@ TEST_F(HeadlessDriverTest, ARunWhoseFirstSceneDoesNotLoadEndsWithAMessageAndFail
                        (dir / "data").string() + "' --scene 0 2> /dev/null";
     int status = std::system(good.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a scene that loads plays";
+}
+
+// What the game can make again goes to the user's cache folder; --data-dir keeps it all together.
+TEST_F(HeadlessDriverTest, TheCacheFolderIsTheUsersUnlessTheDataDirIsGiven) {
+    struct Case {
+        const char* dataDirFlag;
+        const char* xdgCacheHome;
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/d", "/xdg", "/home/p", "/d/cache"},
+        {nullptr, "/xdg", "/home/p", "/xdg/Harvok/Harvok2020"},
+        {nullptr, nullptr, "/home/p", "/home/p/.cache/Harvok/Harvok2020"},
+        {nullptr, "relative", "/home/p", "/home/p/.cache/Harvok/Harvok2020"},
+        {nullptr, nullptr, nullptr, "/pref/cache"},
+    };
+    const char* savedHome = std::getenv("HOME");
+    std::string home = savedHome ? savedHome : "";
+    for (const Case& c : cases) {
+        CommandLine cl;
+        if (c.dataDirFlag) cl.dataDir = c.dataDirFlag;
+        for (auto [name, value] : {std::pair{"XDG_CACHE_HOME", c.xdgCacheHome}, std::pair{"HOME", c.home}}) {
+            if (value)
+                setenv(name, value, 1);
+            else
+                unsetenv(name);
+        }
+        EXPECT_EQ(App::CacheDir(cl, c.dataDirFlag ? c.dataDirFlag : "/pref"), c.expected);
+    }
+    if (savedHome) setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CACHE_HOME");
+
+    ASSERT_EQ(Run({"--frames", "1"}), 0);
+    EXPECT_EQ(fs::path(Device::CacheDir()), dir / "data" / "cache");
+}
+
+// The flags reach the window's state for the run, and a run without them holds nothing.
+TEST_F(HeadlessDriverTest, TheFullscreenFlagsHoldTheWindowsStateForTheirRunOnly) {
+    for (auto [flag, fullscreen] : {std::pair{"--fullscreen", true}, std::pair{"--windowed", false}}) {
+        ASSERT_EQ(Run({flag, "--frames=1"}), 0) << flag;
+        EXPECT_TRUE(Application::FullscreenHeld()) << flag;
+        EXPECT_EQ(Application::Fullscreen(), fullscreen) << flag;
+    }
+    ASSERT_EQ(Run({"--frames=1"}), 0);
+    EXPECT_FALSE(Application::FullscreenHeld());
 }

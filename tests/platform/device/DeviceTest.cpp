@@ -91,3 +91,20 @@ TEST_F(DeviceTest, TheCacheFolderLivesInTheDataFolder) {
     EXPECT_EQ(fs::path(cache), dir / "cache");
     EXPECT_TRUE(fs::is_directory(cache));
 }
+
+// One set apart (the user's cache folder) is made, nested, when first asked for, until a new data
+// folder brings the cache back into it; none set is a warning and no folder.
+TEST_F(DeviceTest, ACacheFolderSetApartIsMadeWhenAskedForAndANewDataFolderTakesItBack) {
+    fs::path apart = dir / "user cache" / "Harvok" / "Harvok2020";
+    Device::SetCacheDir(apart.string());
+    EXPECT_FALSE(fs::exists(apart));
+    EXPECT_EQ(fs::path(Device::CacheDir()), apart);
+    EXPECT_TRUE(fs::is_directory(apart));
+    EXPECT_FALSE(fs::exists(dir / "cache"));
+    Device::SetDataDir((dir / "other").string());
+    EXPECT_EQ(fs::path(Device::CacheDir()), dir / "other" / "cache");
+    Device::SetCacheDir("");
+    EXPECT_EQ(Device::CacheDir(), "");
+    ASSERT_FALSE(Log::Entries().empty());
+    EXPECT_EQ(Log::Entries().back(), "warning: no cache folder is set");
+}

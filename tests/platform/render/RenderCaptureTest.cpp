@@ -244,3 +244,33 @@ TEST_F(RenderCaptureTest, PixelsHiddenByOpaquePicturesAreNotFilled) {
                                         });
     EXPECT_LE(renderer.FilledPixels(), screen + 800 * 4) << "only the panel's edge is drawn twice";
 }
+
+// The font is a file of the system's in the Debian package: without it the frames go on without
+// their text, and the player's log says once which file is missing.
+TEST_F(RenderCaptureTest, AMissingFontIsToldOnceAndTheRestIsDrawn) {
+    OffscreenTarget offscreen(320, 180);
+    ASSERT_NE(offscreen.Target(), nullptr);
+    Screen::SetSize(320, 180);
+    offscreen.Attach(renderer);
+    fs::path missing = UniqueTempPath("harvok-no-font").replace_extension(".ttf");
+    renderer.SetFontFile(missing.string());
+    Camera({0.2f, 0.4f, 0.6f, 1});
+    GameObject* canvas = engine->CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (const char* text : {"Harvok", "2020"}) {
+        auto* label = engine->CreateObject(text, canvas)->AddComponent<UIText>();
+        label->size = {300, 100};
+        label->fontSize = 40 + static_cast<int>(std::string(text).size());  // two sizes, two opens
+        label->text = text;
+    }
+    Log::Clear();
+    for (int i = 0; i < 3; ++i) engine->Frame(1.0 / 60);
+    int warnings = 0;
+    for (const std::string& entry : Log::Entries())
+        if (entry.find("cannot open the font " + missing.string()) != std::string::npos &&
+            entry.find("text is not drawn") != std::string::npos)
+            ++warnings;
+    EXPECT_EQ(warnings, 1) << ::testing::PrintToString(Log::Entries());
+    EXPECT_EQ(renderer.ReadPixels().Pixel(10, 10), background) << "the frame is drawn";
+    EXPECT_EQ(renderer.TextRenderCount(), 0u);
+}
