@@ -4,6 +4,7 @@
 #include "platform/core/Time.h"
 #include "services/Shaker.h"
 #include "support/BonusFixture.h"
+#include "support/CountingPad.h"
 
 struct FeetCase {
     bool faceLeft;
@@ -20,6 +21,7 @@ TEST_P(DeathOnHisFeetTest, TheRagdollIsMadeWhereHeStoodAndTheGameGoesOver) {
     Anim()->Flip(c.faceLeft);
     Spawner()->StartSpawn(2, 3);
     Audio()->PlaySound("LevelBackground");
+    Audio()->PlaySound("IntroMusic");
     if (c.byRequestFlag) {
         h->_isDead = true;
         Step();
@@ -33,6 +35,7 @@ TEST_P(DeathOnHisFeetTest, TheRagdollIsMadeWhereHeStoodAndTheGameGoesOver) {
     EXPECT_EQ(Ragdoll()->Position(), Vec2(0.8f, 0));
     EXPECT_FLOAT_EQ(Ragdoll()->localScale.x, c.faceLeft ? -1 : 1);
     EXPECT_FALSE(Playing("LevelBackground")) << "every sound was stopped";
+    EXPECT_FALSE(Playing("IntroMusic"));
     EXPECT_TRUE(Playing("PlayerHit")) << "the game over began";
     EXPECT_FALSE(Spawner()->IsInvoking("Spawn"));
     auto* shaker = Get<Shaker>("CameraRig/Main Camera");
@@ -45,6 +48,30 @@ TEST_P(DeathOnHisFeetTest, TheRagdollIsMadeWhereHeStoodAndTheGameGoesOver) {
 
 INSTANTIATE_TEST_SUITE_P(Facing, DeathOnHisFeetTest,
                          ::testing::Values(FeetCase{false, false}, FeetCase{true, false}, FeetCase{false, true}));
+
+TEST_F(BonusFixture, HisDeathRumblesThePadOnceAndShakesTheCameraForASecond) {
+    CountingPad pad;
+    ASSERT_TRUE(pad.Plugged()) << SDL_GetError();
+    LoadBonus();
+    GameObject* camera = Find("CameraRig/Main Camera");
+    Vec2 rest = camera->localPosition;
+    Harvok()->Death();
+    bool shook = false;
+    for (int i = 0; i < 57; ++i) {  // its first 0.95 s
+        Step();
+        shook |= camera->localPosition != rest;
+        // A shake of force 1: each axis at 0 or a tenth of it to the left or down.
+        for (float offset : {camera->localPosition.x, camera->localPosition.y})
+            EXPECT_TRUE(offset == 0 || std::abs(offset + 0.1f) < 1e-5f) << offset;
+    }
+    EXPECT_TRUE(shook);
+    StepSeconds(0.1);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(camera->localPosition, rest) << "put back after a second";
+        Step();
+    }
+    EXPECT_EQ(pad.rumbles, 1);
+}
 
 TEST_F(BonusFixture, DeathWhilePassedOutBreaksTheRagdollHeLiesIn) {
     LoadBonus();
@@ -142,6 +169,29 @@ TEST_F(BonusFixture, TheBreakApartStopsTheLimbsLoosensTheRestAndSplashesTheBareP
     EXPECT_NE(Piece("Head_ragdoll_Player")->Position(), Vec2(0, 0.85f));
     EXPECT_EQ(engine->FindAllWithTag("Ragdoll").size(), 1u) << "the loose pieces stay";
 }
+
+class SpinTest : public BonusFixture, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(SpinTest, TheLoosenedHeadTurnsByItsDrawnSpinOfFiveToNineBesideItsDrift) {
+    LoadBonus();
+    LieDown();
+    StepSeconds(1);
+    engine->Destroy(Get<Shaker>("CameraRig/Main Camera"));
+    Step();
+    Random::Seed(GetParam());
+    Harvok()->Death();
+    ASSERT_GT(StepUntil([&] { return Piece("Hat_ragdoll_Player")->layer == 13; }, 1), 0);
+    Random::Seed(GetParam());
+    DrawPush(false);  // the torso's, first in child order
+    Push head = DrawPush(true);
+    Rigidbody* body = Body("Head_ragdoll_Player");
+    float before = body->AngularVelocity();
+    ASSERT_GT(StepUntil([&] { return body->Velocity() != head.velocity; }, 0.1), 0);
+    float expected = TurnAfterOneStep(before, head.torque, 0.12f * 0.12f / 2, 0.5f);
+    EXPECT_NEAR(body->AngularVelocity(), expected, std::abs(expected) * 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpinTest, ::testing::Values(1u, 3u, 4u, 5u, 6u, 7u));
 
 TEST_F(BonusFixture, AnEnemyTouchingHimOrHisRagdollKillsHimOnce) {
     LoadBonus();

@@ -41,6 +41,12 @@ TEST_F(BonusFixture, ThePatrolTurnsAtABorderWithoutMovingThatFrame) {
     Step();
     EXPECT_NEAR(HarvokX(), 2.5f - step, 1e-5);
     EXPECT_EQ(h->moveDir, -1);
+    h->Object().SetPosition({-2.5f, 0});
+    Step();
+    EXPECT_FLOAT_EQ(HarvokX(), -2.5f) << "the left border turns him the same way";
+    Step();
+    EXPECT_NEAR(HarvokX(), -2.5f + step, 1e-5);
+    EXPECT_EQ(h->moveDir, 1);
 }
 
 TEST_F(BonusFixture, WalkingSetsTheAnimationAndTheFacingWhichStandingKeeps) {
@@ -82,12 +88,15 @@ TEST_F(BonusFixture, TheFirstDrinkIsSilentLaterOnesPlayAndTheDeadDrinkNothing) {
 TEST_F(BonusFixture, PassingOutTwiceMakesOneRagdoll) {
     LoadBonus();
     HarvokCtrl* h = Harvok();
+    h->Object().SetPosition({0.8f, 0});
     h->Drink();
     h->PassOut();
     GameObject* rag = Ragdoll();
     ASSERT_NE(rag, nullptr);
     EXPECT_EQ(rag->name, "Bonus_Ragdoll(Clone)");
     EXPECT_EQ(rag->Parent(), &h->Object());
+    EXPECT_EQ(rag->Position(), Vec2(0.8f, 0)) << "he falls where he stood, without a step";
+    EXPECT_FALSE(Logged("has no piece")) << LogText();
     EXPECT_TRUE(h->_passOut);
     EXPECT_FALSE(h->drink);
     EXPECT_FLOAT_EQ(h->speed, 2);
@@ -132,6 +141,37 @@ TEST_F(BonusFixture, WakingPutsHimOnTheGroundWhereTheLowerLegLies) {
     EXPECT_NE(engine->Find("BonusWakeUp(Clone)"), nullptr) << "the bar's wake-up pop";
     StepSeconds(1.0);
     EXPECT_EQ(engine->Find("BonusWakeUp(Clone)"), nullptr);
+}
+
+TEST_F(BonusFixture, WokenRightAtTheDrinkHeTakesItWithoutAStep) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    LieDown();
+    h->WakeUpDone();
+    h->Object().SetPosition({2.1f, 0});
+    EXPECT_NEAR(StepUntil([&] { return h->drink; }, 2), 1.5, 1e-9);
+    EXPECT_FLOAT_EQ(HarvokX(), 2.1f);
+}
+
+TEST_F(BonusFixture, ARagdollOfALegAloneNamesTheMissingPiecesAndCountsAsUprightAndHeldUp) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    engine->SetAssetDir(fixtureDir);
+    h->ragDoll = TemplateRef{engine->GetTemplate("Bonus_RagdollLegOnly")};
+    engine->SetAssetDir(HARVOK_ASSET_DIR);
+    ASSERT_TRUE(h->ragDoll);
+    LieDown(true);
+    for (const char* piece : {"torso_ragdoll_Player", "Head_ragdoll_Player"})
+        EXPECT_TRUE(Logged(std::string("Bonus_RagdollLegOnly(Clone) has no piece named ") + piece)) << LogText();
+    EXPECT_FALSE(Logged("has no piece named LegLower_ragdoll_Player")) << LogText();
+    // The missing torso counts as upright: a leg at 10 degrees averages to 5, a border that keeps the rate.
+    Piece("LegLower_ragdoll_Player")->SetRotation(10);
+    h->timeStep = 1;
+    Step();
+    EXPECT_FLOAT_EQ(h->timeStep, 1);
+    StepSeconds(1);
+    EXPECT_FALSE(h->timerPause) << "nothing tells that the head is down";
+    EXPECT_LT(h->timeScore, 30) << "the get-up count runs";
 }
 
 struct DrinkTimeCase {
@@ -189,7 +229,9 @@ TEST_F(BonusFixture, TheDrinkingCycleEarnsTwoPointsASecondAndOneMoreTheFirstTime
         EXPECT_NEAR(StepUntil([&] { return h->_patrol; }, 1), 0.5, 1e-9);
         EXPECT_FLOAT_EQ(h->speed, 2);
         EXPECT_NEAR(StepUntil([&] { return h->_passOut; }, 16), 15.0, 1e-9);
+        float fellAt = HarvokX();
         Step();
+        EXPECT_FLOAT_EQ(HarvokX(), fellAt) << "passed out, he paces no more";
         EXPECT_EQ(h->drinkPoints, cycle == 1 ? 31 : 61);
         StepSeconds(1);
         EXPECT_EQ(counter->text, cycle == 1 ? "30" : "60") << "the last point comes after he has passed out";

@@ -27,12 +27,16 @@ INSTANTIATE_TEST_SUITE_P(Bands, TiltTest,
                                            TiltCase{2, 5}, TiltCase{-2, 5}, TiltCase{40, 1}, TiltCase{170, 1},
                                            TiltCase{-350, 3.5f}, TiltCase{350, 3.5f}, TiltCase{340, 2.5f},
                                            // just inside a band's lower border, and -330 turned to exactly 30
-                                           TiltCase{30.5f, 1.5f}, TiltCase{15.5f, 2.5f}, TiltCase{-330, 1}));
+                                           TiltCase{30.5f, 1.5f}, TiltCase{25.5f, 2}, TiltCase{15.5f, 2.5f},
+                                           TiltCase{5.5f, 3.5f}, TiltCase{-330, 1},
+                                           // 4 short of a full turn, and past a whole turn either way
+                                           TiltCase{356, 5}, TiltCase{700, 2.5f}, TiltCase{-700, 2.5f}));
 
 TEST_F(BonusFixture, TheGetUpCountUsesLastFramesRateAndWakesHimAtZero) {
     LoadBonus();
     HarvokCtrl* h = Harvok();
     LieDown(true);
+    EXPECT_FLOAT_EQ(h->timeScore, 30) << "the frame he falls on counts nothing";
     Freeze();
     Pose(2, 1.0f);
     h->timeStep = 1;
@@ -99,6 +103,11 @@ TEST_P(HeadTest, AHeadBelowHalfAUnitPausesAndDisarmsTheCount) {
     EXPECT_EQ(h->neglectTrigger, GetParam().down);
     if (GetParam().down) {
         EXPECT_FLOAT_EQ(h->timeScore, count - dt * 5) << "one frame counted, at the upright rate, before the pause";
+        h->callTimer = true;  // as the line's touch arms it
+        float paused = h->timeScore;
+        Step();
+        EXPECT_FLOAT_EQ(h->timeScore, paused) << "armed while the head is down, the count still waits";
+        EXPECT_FALSE(h->callTimer);
     }
 }
 
@@ -126,7 +135,9 @@ TEST_F(BonusFixture, LeftWithHisHeadDownHeDiesAfterTheNeglectWaitRefillAndCountd
     EXPECT_NEAR(StepUntil([&] { return h->nearDeath; }, 13), 12.6, 0.02);
     EXPECT_TRUE(Playing("NearDeath"));
     EXPECT_NEAR(Get<UIImage>("PassOutBar/Frame/Fill2")->fillAmount, 0.24f, 0.01f);
-    EXPECT_NEAR(StepUntil([&] { return h->dead; }, 3), 2.4, 0.02);
+    StepSeconds(1.3);
+    EXPECT_FALSE(Playing("NearDeath")) << "the 1.2 s alarm sounds once";
+    EXPECT_NEAR(StepUntil([&] { return h->dead; }, 2), 1.1, 0.02);
     EXPECT_FALSE(h->deathTimerActive);
     EXPECT_FALSE(h->nearDeath);
     Step();
@@ -160,7 +171,8 @@ TEST_F(BonusFixture, LiftingTheHeadKeepsTheRefilledCountButResetsTheCountdown) {
     StepUntil([&] { return h->deathTimerActive; }, 30);
     StepSeconds(13);
     ASSERT_TRUE(h->nearDeath);
-    Audio()->StopSound("Sleep");
+    ASSERT_GT(StepUntil([&] { return !Audio()->sleepLoopOn; }, 2), 0) << "the near death ends the snore loop";
+    ASSERT_FALSE(h->dead);
     Pose(0, 1.0f);
     Step();
     EXPECT_FLOAT_EQ(h->maxDeathTime, 15);
@@ -171,4 +183,44 @@ TEST_F(BonusFixture, LiftingTheHeadKeepsTheRefilledCountButResetsTheCountdown) {
     EXPECT_FLOAT_EQ(Get<UIImage>("PassOutBar/Frame/Fill2")->fillAmount, 1);
     EXPECT_TRUE(Audio()->sleepLoopOn) << "the snore loop starts again";
     EXPECT_FALSE(h->dead);
+    StepSeconds(1.5);
+    EXPECT_TRUE(Playing("Sleep"));
 }
+
+TEST_F(BonusFixture, AHeadLiftedThroughATickOfTheNeglectWaitStartsTheWaitAfresh) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    LieDown();
+    Freeze();
+    Pose(0, 0.2f);
+    StepSeconds(2.5);
+    Pose(0, 1.0f);
+    StepSeconds(1);  // over the wait's third tick
+    Pose(0, 0.2f);
+    // Ten seconds from the first frame that finds it down again.
+    EXPECT_NEAR(StepUntil([&] { return h->neglectActive; }, 11), 10 + dt, 1e-6);
+}
+
+struct RefillCase {
+    float count;
+    double seconds;  // from the refill's start to the countdown's
+    double within;
+};
+
+class RefillTest : public BonusFixture, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(RefillTest, TheNeglectRefillsTheCountPastThirtyAtTwoAndAHalfASecondThenTheCountdownStarts) {
+    LoadBonus();
+    HarvokCtrl* h = Harvok();
+    LieDown();
+    Freeze();
+    Pose(0, 0.2f);
+    ASSERT_GT(StepUntil([&] { return h->neglectActive; }, 11), 0);
+    h->timeScore = GetParam().count;
+    EXPECT_NEAR(StepUntil([&] { return h->deathTimerActive; }, 10), GetParam().seconds, GetParam().within);
+    EXPECT_GT(h->timeScore, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, RefillTest,
+                         ::testing::Values(RefillCase{30, 2 * dt, 0.5 * dt},  // the count he fell with: one frame
+                                           RefillCase{20, 4 + 1.5 * dt, dt}));
