@@ -94,7 +94,8 @@ void Renderer::BeginFrame(const std::vector<WorldDrawable*>& drawables) {
     viewport = WorldView::Letterbox(w, h);
     SDL_Rect clip = ToSdl(viewport);
     WorldView view = Camera::MainView(viewport);
-    painter = std::make_unique<SdlPainter>(target, atlas, *text, view, clip);
+    SpriteLibrary::Texel white = SpriteLibrary::Main().WhiteTexel();
+    painter = std::make_unique<SdlPainter>(target, atlas, *text, view, clip, SDL_Point{white.x, white.y});
     if (keepsBreakdown) painter->KeepBreakdown();
     ClearBars(w, h, clip);
     SDL_RenderSetClipRect(target, &clip);

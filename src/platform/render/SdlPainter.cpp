@@ -116,11 +116,19 @@ uint64_t TriangleArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* r, SDL_Texture* atlasTexture, TextCache& cache, const WorldView& worldView,
-                       const SDL_Rect& clipRect)
+                       const SDL_Rect& clipRect, SDL_Point whiteTexel)
     : renderer(r), atlas(atlasTexture), text(cache), view(worldView), clip(clipRect) {
     SDL_RendererInfo info;
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    int atlasWidth = 0, atlasHeight = 0;
+    if (!software && atlas && whiteTexel.x >= 0 &&
+        SDL_QueryTexture(atlas, nullptr, nullptr, &atlasWidth, &atlasHeight) == 0 && atlasWidth > 0 && atlasHeight > 0) {
+        fillsFromAtlas = true;
+        whiteSrc = {whiteTexel.x, whiteTexel.y, 1, 1};
+        whiteUv = {(static_cast<float>(whiteTexel.x) + 0.5f) / static_cast<float>(atlasWidth),
+                   (static_cast<float>(whiteTexel.y) + 0.5f) / static_cast<float>(atlasHeight)};
+    }
 }
 
 void SdlPainter::FillRect(const ScreenRect& rect, Color c) {
@@ -350,6 +358,10 @@ bool SdlPainter::Splittable(const Command& c) const {
 void SdlPainter::Send(const Command& c) {
     switch (c.kind) {
         case Command::Kind::Fill:
+            if (fillsFromAtlas) {
+                SendFillFromAtlas(c);
+                break;
+            }
             SDL_SetRenderDrawBlendMode(renderer, c.blend);
             SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
             SDL_RenderFillRectF(renderer, &c.dst);
@@ -364,10 +376,32 @@ void SdlPainter::Send(const Command& c) {
                 SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, c.angle, &c.centre, c.flip);
             break;
         case Command::Kind::Geometry:
+            if (fillsFromAtlas) {
+                SendTrianglesFromAtlas(c);
+                break;
+            }
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             SDL_RenderGeometry(renderer, nullptr, c.vertices.data(), static_cast<int>(c.vertices.size()), nullptr, 0);
             break;
     }
+}
+
+// White under the fill's colour is the fill's colour: the same pixels through the textured path.
+void SdlPainter::SendFillFromAtlas(const Command& c) {
+    SDL_SetTextureBlendMode(atlas, c.blend);
+    SDL_SetTextureColorMod(atlas, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(atlas, c.color.a);
+    SDL_RenderCopyF(renderer, atlas, &whiteSrc, &c.dst);
+}
+
+// Each corner samples the white texel, so the triangles keep their own colours.
+void SdlPainter::SendTrianglesFromAtlas(const Command& c) {
+    std::vector<SDL_Vertex> vertices = c.vertices;
+    for (auto& v : vertices) v.tex_coord = whiteUv;
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(atlas, 255, 255, 255);
+    SDL_SetTextureAlphaMod(atlas, 255);
+    SDL_RenderGeometry(renderer, atlas, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 
 // Pixels written inside area: the rectangle as drawn for fills and upright copies; for turned

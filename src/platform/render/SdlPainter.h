@@ -16,8 +16,9 @@ class TextCache;
 // what shows is unchanged).
 class SdlPainter : public Painter {
 public:
+    // whiteTexel: a texel of the atlas with white all round it, or x < 0 for none.
     SdlPainter(SDL_Renderer* renderer, SDL_Texture* atlas, TextCache& text, const WorldView& view,
-               const SDL_Rect& clip);
+               const SDL_Rect& clip, SDL_Point whiteTexel = {-1, -1});
 
     const WorldView& View() const override { return view; }
     int Sprites() const { return sprites; }
@@ -64,6 +65,8 @@ private:
     bool FoldDim(size_t dim);
     bool MakeOpaqueOverFill(size_t over);
     void Send(const Command& command);
+    void SendFillFromAtlas(const Command& command);
+    void SendTrianglesFromAtlas(const Command& command);
     void SendPieces(const Command& command, const std::vector<SDL_Rect>& pieces);
     bool Splittable(const Command& command) const;
     uint64_t Pixels(const Command& command, const SDL_Rect& area) const;
@@ -75,6 +78,12 @@ private:
     WorldView view;
     SDL_Rect clip;
     bool software = false;  // the target is drawn by SDL's software renderer
+    // Fills and triangles drawn as copies of the atlas's white texel: an accelerated renderer then
+    // keeps to its one textured way of drawing, instead of switching (and, on a first frame,
+    // preparing) another for plain colour.
+    bool fillsFromAtlas = false;
+    SDL_Rect whiteSrc{};
+    SDL_FPoint whiteUv{};
     int outputWidth = 0, outputHeight = 0;
     std::vector<Command> kept;
     int sprites = 0;

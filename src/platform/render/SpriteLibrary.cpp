@@ -275,6 +275,11 @@ void SpriteLibrary::ReleaseAtlasPixels() {
 void SpriteLibrary::Pack() {
     atlasDirty = false;
     std::vector<SpriteDef*> order;
+    // Three by three, so that the middle texel's neighbours are white too.
+    SpriteDef whiteBlock;
+    whiteBlock.width = whiteBlock.height = 3;
+    whiteBlock.rgba.assign(3 * 3 * 4, 255);
+    order.push_back(&whiteBlock);
     int widest = 1;
     long area = 0;
     for (auto& [name, def] : sprites) {
@@ -302,6 +307,7 @@ void SpriteLibrary::Pack() {
         height = y + shelf;
         if (height <= width * 2) break;
     }
+    white = {whiteBlock.atlasX + 1, whiteBlock.atlasY + 1};
     atlas.width = width;
     atlas.height = std::max(1, NextPowerOfTwo(height));
     atlas.rgba.assign(static_cast<size_t>(atlas.width) * static_cast<size_t>(atlas.height) * 4, 0);

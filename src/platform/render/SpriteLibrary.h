@@ -36,6 +36,12 @@ public:
 
     // All pictures packed into one, with each sprite's atlasX/atlasY set to match.
     const Image& Atlas();
+    // A texel of the atlas with opaque white all round it (set by Atlas): fills and triangles drawn
+    // from it share the sprites' texture, so that a frame keeps to one kind of drawing.
+    struct Texel {
+        int x = -1, y = -1;
+    };
+    Texel WhiteTexel() const { return white; }
     // Frees the packed picture once a texture holds it; asked for again, it is packed again, the
     // same. The sprites keep their places.
     void ReleaseAtlasPixels();
@@ -52,6 +58,7 @@ private:
     std::string loadedDir;
     bool dirLoaded = false;
     Image atlas;
+    Texel white;
     bool atlasDirty = true;
     bool keepPixels = true;
     uint64_t generation = 1;

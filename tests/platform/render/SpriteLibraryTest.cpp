@@ -73,6 +73,10 @@ TEST_F(SpriteLibraryTest, TheAtlasHoldsEverySpriteWhereItSaysWithoutOverlap) {
             EXPECT_TRUE(apart) << def->name << " overlaps " << other->name;
         }
     }
+    // Fills are drawn from this texel: opaque white all round it, under no sprite.
+    const auto white = library.WhiteTexel();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(atlas.Pixel(white.x + dx, white.y + dy), (Color32{255, 255, 255, 255})) << dx << "," << dy;
 }
 
 // The renderer frees the packed picture once its texture holds it; a later texture (a new window)
