@@ -33,8 +33,7 @@ TEST_F(BonusFixture, TheStartButtonBlinksGetReadyUntilPlayBeginsThenShowsStartAn
     EXPECT_FALSE(Active(Find("_UIManagerB/InGame/ScoreDisplay")));
 
     StepUntil([&] { return Gm()->gameIsPlaying; }, 12);
-    Step();
-    EXPECT_EQ(info->text, "START!!!");
+    EXPECT_EQ(info->text, "START!!!") << "on the frame play begins";
     EXPECT_TRUE(Active(Find("_UIManagerB/InGame/ScoreDisplay")));
     StepSeconds(1.45);
     EXPECT_TRUE(Active(&info->Object()));
