@@ -332,8 +332,7 @@ TEST_F(LineSwitchedOnUnderAFingerTest, AFingerThatFirstMovesOverAShownScreenDraw
 // is held from before the switch-on throughout; finger 0 lifts and comes straight down again.
 enum class Lifted { WhileOn, AsItSwitchedOn, WhileOffAfterAnEarlierSwitchOn };
 
-class LineFingerComesBackTest : public LineSwitchedOnUnderAFingerTest,
-                                public ::testing::WithParamInterface<Lifted> {};
+class LineFingerComesBackTest : public LineSwitchedOnUnderAFingerTest, public ::testing::WithParamInterface<Lifted> {};
 
 TEST_P(LineFingerComesBackTest, ItCannotTakeTheLineOverOnceTheFirstLifts) {
     GameObject* line = Find("PlayerLine");
@@ -345,21 +344,21 @@ TEST_P(LineFingerComesBackTest, ItCannotTakeTheLineOverOnceTheFirstLifts) {
         Step();
     };
     switch (GetParam()) {
-    case Lifted::WhileOn:
-        SwitchOn();
-        lift();
-        break;
-    case Lifted::AsItSwitchedOn:
-        lift();
-        line->SetActive(true);  // while the lifted finger still shows as ended
-        break;
-    case Lifted::WhileOffAfterAnEarlierSwitchOn:
-        SwitchOn();
-        line->SetActive(false);
-        lift();
-        Step();
-        line->SetActive(true);
-        break;
+        case Lifted::WhileOn:
+            SwitchOn();
+            lift();
+            break;
+        case Lifted::AsItSwitchedOn:
+            lift();
+            line->SetActive(true);  // while the lifted finger still shows as ended
+            break;
+        case Lifted::WhileOffAfterAnEarlierSwitchOn:
+            SwitchOn();
+            line->SetActive(false);
+            lift();
+            Step();
+            line->SetActive(true);
+            break;
     }
     Finger(0, TouchPhase::Began, {900, 500});
     Step(2);

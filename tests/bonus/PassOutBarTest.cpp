@@ -184,3 +184,24 @@ TEST_F(BonusGameFixture, TheOpeningsBottleFliesAlongItsDrawnPush) {
     ASSERT_GT(v.y, 0);
     EXPECT_NEAR(v.x / v.y, side / (up - 9.81f), 1e-3f) << side << " " << up;
 }
+
+// Two glows at once (the warning off and on again within a cycle): the first one's end puts the
+// fill back to its own colour even while the second shows red, and the second's red lasts no longer.
+TEST_F(BonusFixture, AGlowThatEndsPutsTheFillBackWhileASecondStillRuns) {
+    LoadBonus();
+    PassOutBar* bar = Bar();
+    auto* fill2 = Get<UIImage>("PassOutBar/Frame/Fill2");
+    const Color old = fill2->color;
+    const Color glow = Color32{255, 153, 7, 255}.ToColor();
+    bar->WarningGlowDeathUI(true);
+    StepSeconds(2.9);  // the first glow's second cycle, back in its own colour until 3.5 s
+    ASSERT_NEAR(fill2->color.r, old.r, 0.01f);
+    bar->WarningGlowDeathUI(false);
+    bar->WarningGlowDeathUI(true);  // a second glow, red until 3.9 s
+    bar->WarningGlowDeathUI(false);
+    StepSeconds(0.3);
+    EXPECT_EQ(fill2->color, glow);
+    StepSeconds(0.4);
+    EXPECT_NEAR(fill2->color.r, old.r, 0.01f) << "the first glow ended at 3.5 s";
+    EXPECT_NEAR(fill2->color.b, old.b, 0.01f);
+}
