@@ -1,5 +1,6 @@
 #include "bonus/BoundaryBlock.h"
 #include "support/BonusFixture.h"
+#include "support/BonusGameFixture.h"
 
 namespace {
 class BoundaryTest : public BonusFixture {
@@ -72,4 +73,17 @@ TEST_F(BoundaryTest, OnceHeIsDeadThePiecesFlyFreely) {
     EXPECT_NE(Body("torso_ragdoll_Player")->Velocity(), Vec2(5, 2));
     EXPECT_NE(Body("Head_ragdoll_Player")->Velocity(), Vec2(0, 5));
     EXPECT_TRUE(FloorCollider()->IsEnabled());
+}
+
+// The game's own scene gives the ragdoll its floor: a fall logs nothing (the log goes into the
+// state dump, where a stray complaint would read as a fault).
+TEST_F(BonusGameFixture, TheGamesRagdollFindsItsFloorAndLogsNothing) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheOpening());
+    Log::Clear();
+    Step();  // the ragdoll made on the opening's last frame starts
+    GameObject* ragdoll = HarvokCtrl::instance->Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    EXPECT_EQ(FieldOf(*ragdoll->GetComponent<BoundaryBlock>(), "floorCol"), "Floor");
+    StepSeconds(1);
+    EXPECT_EQ(LogText(), "");
 }

@@ -1,5 +1,6 @@
 #include "frontend/AdsManager.h"
 #include "support/BonusFixture.h"
+#include "support/BonusGameFixture.h"
 
 namespace {
 bool Active(GameObject* o) { return o->ActiveSelf(); }
@@ -33,8 +34,7 @@ TEST_F(BonusFixture, TheStartButtonBlinksGetReadyUntilPlayBeginsThenShowsStartAn
     EXPECT_FALSE(Active(Find("_UIManagerB/InGame/ScoreDisplay")));
 
     StepUntil([&] { return Gm()->gameIsPlaying; }, 12);
-    Step();
-    EXPECT_EQ(info->text, "START!!!");
+    EXPECT_EQ(info->text, "START!!!") << "on the frame play begins";
     EXPECT_TRUE(Active(Find("_UIManagerB/InGame/ScoreDisplay")));
     StepSeconds(1.45);
     EXPECT_TRUE(Active(&info->Object()));
@@ -138,3 +138,24 @@ TEST_F(BonusFixture, ARetryStartsTheBonusGameAfresh) {
     EXPECT_TRUE(Active(Find("_UIManagerB/Instructions")));
     EXPECT_EQ(engine->FindAllWithTag("Player").size(), 1u);
 }
+
+// On the game's own opening too, whose walk takes other frames than the small scene's: the
+// counters and START!!! come on the very frame play begins, and on no frame before.
+class OpeningLengthTest : public BonusGameFixture, public ::testing::WithParamInterface<float> {};
+
+TEST_P(OpeningLengthTest, TheCountersComeOnTheFramePlayBegins) {
+    ASSERT_NO_FATAL_FAILURE(PressStart());
+    Step();
+    GameObject* harvok = &HarvokCtrl::instance->Object();
+    harvok->SetPosition(harvok->Position() + Vec2{GetParam(), 0});  // a walk some frames shorter
+    GameObject* counters = Find("_UIManagerB/InGame/ScoreDisplay");
+    for (int i = 0; i < 60 * 20 && !BonusGameManager::instance->gameIsPlaying; ++i) {
+        ASSERT_FALSE(counters->ActiveSelf());
+        Step();
+    }
+    ASSERT_TRUE(BonusGameManager::instance->gameIsPlaying);
+    EXPECT_TRUE(counters->ActiveSelf());
+    EXPECT_EQ(Get<UIText>("_UIManagerB/InGame/InfoText")->text, "START!!!");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shifts, OpeningLengthTest, ::testing::Values(0.0f, 0.025f));

@@ -1,6 +1,7 @@
 #include "bonus/Blobproj.h"
 #include "bonus/BoundaryBlock.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/TrailRenderer.h"
 #include "support/BonusFixture.h"
 #include "support/BonusGameFixture.h"
 
@@ -92,6 +93,22 @@ TEST_F(LineTest, TheFirstMoveMeasuresFromWhereTheFingerCameDown) {
     EXPECT_TRUE(Push()->IsEnabled());
 }
 
+// A finger's next stroke measures its speed afresh: a first move that ends where the finger came
+// down (there and back within a frame) is no move, whatever the stroke before it did.
+TEST_F(LineTest, AFirstMoveBackToWhereTheFingerCameDownStrikesNothing) {
+    Stroke(5, {640, 300}, 40, 2);
+    ASSERT_TRUE(Strike()->IsEnabled());
+    Finger(5, TouchPhase::Ended, {720, 300});
+    Step();
+    Finger(5, TouchPhase::Began, {400, 300});
+    Step();
+    Finger(5, TouchPhase::Moved, {420, 300});
+    Finger(5, TouchPhase::Moved, {400, 300});
+    Step();
+    EXPECT_TRUE(Push()->IsEnabled()) << "a move all the same";
+    EXPECT_FALSE(Strike()->IsEnabled());
+}
+
 TEST_F(LineTest, ASecondFingerNeverSteersTheLine) {
     Vec2 first{500, 300};
     Finger(5, TouchPhase::Began, first);
@@ -166,6 +183,12 @@ TEST_F(LineTest, TheTrailFollowsTheFingerAndTheBodyGetsThereAtTheNextStep) {
     Step(2);  // at least one fixed step
     EXPECT_LT(Vec2::Distance(LinePosition(), finger), 1e-4f);
     EXPECT_EQ(Get<Rigidbody>("PlayerLine")->Velocity(), Vec2(0, 0)) << "held still, it stops";
+    auto* ribbon = engine->Find("BonusLineTrail(Clone)")->GetComponent<TrailRenderer>();
+    ASSERT_GT(ribbon->PointCount(), 2u);
+    Finger(5, TouchPhase::Ended, {740, 300});
+    Step();
+    ASSERT_EQ(Trails(), 1u);
+    EXPECT_LE(ribbon->PointCount(), 1u) << "the lifted stroke's ribbon is wiped at once, not in its last 0.1 s";
 }
 
 struct ArmCase {
@@ -194,6 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Timer, LineArmTest, ::testing::Values(ArmCase{false, tr
 struct BlobCase {
     bool dead;
     bool bursts;
+    float pixels = 30;  // the stroke's, per frame: 30 strikes, 10 only pushes
 };
 
 class BlobTest : public LineTest, public ::testing::WithParamInterface<BlobCase> {};
@@ -204,7 +228,7 @@ TEST_P(BlobTest, TheLineBurstsAFallingBlobWhileHarvokLives) {
     Step();
     float y = blob->Position().y;
     EXPECT_NEAR(y, 2 - 1.5f / 60, 1e-4) << "falls at 1.5 a second";
-    Stroke(5, Screen({-0.6f, y - 0.05f}), 30, 6);  // fast, across it
+    Stroke(5, Screen({-0.6f, y - 0.05f}), GetParam().pixels, 6);  // across it, or at a slow one up to it
     EXPECT_EQ(engine->Find("BonusBlob(Clone)") == nullptr, GetParam().bursts);
     EXPECT_EQ(engine->Find("BonusSpark(Clone)") != nullptr, GetParam().bursts);
     EXPECT_EQ(Playing("Ehit01"), GetParam().bursts);
@@ -224,7 +248,9 @@ TEST_P(BlobTest, TheLineBurstsAFallingBlobWhileHarvokLives) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Harvok, BlobTest, ::testing::Values(BlobCase{false, true}, BlobCase{true, false}));
+INSTANTIATE_TEST_SUITE_P(Harvok, BlobTest,
+                         ::testing::Values(BlobCase{false, true}, BlobCase{true, false},
+                                           BlobCase{false, false, 10}));  // the pushing collider alone
 
 // A finger already on the screen when the line switches on, as at the end of the opening: the
 // line never saw it come down, so its stroke begins where it first moves.
@@ -300,6 +326,58 @@ TEST_F(LineSwitchedOnUnderAFingerTest, AFingerThatFirstMovesOverAShownScreenDraw
     EXPECT_EQ(Trails(), 0u);
     EXPECT_EQ(LinePosition(), before);
 }
+
+// Finger ids come back: a finger that comes down again as a second finger after the line switched
+// on is a new touch, not one of those already down then, however its earlier touch ended. Finger 1
+// is held from before the switch-on throughout; finger 0 lifts and comes straight down again.
+enum class Lifted { WhileOn, AsItSwitchedOn, WhileOffAfterAnEarlierSwitchOn };
+
+class LineFingerComesBackTest : public LineSwitchedOnUnderAFingerTest, public ::testing::WithParamInterface<Lifted> {};
+
+TEST_P(LineFingerComesBackTest, ItCannotTakeTheLineOverOnceTheFirstLifts) {
+    GameObject* line = Find("PlayerLine");
+    Finger(1, TouchPhase::Began, {500, 300});
+    Finger(0, TouchPhase::Began, {900, 500});
+    Step();
+    auto lift = [&] {
+        Finger(0, TouchPhase::Ended, {900, 500});
+        Step();
+    };
+    switch (GetParam()) {
+        case Lifted::WhileOn:
+            SwitchOn();
+            lift();
+            break;
+        case Lifted::AsItSwitchedOn:
+            lift();
+            line->SetActive(true);  // while the lifted finger still shows as ended
+            break;
+        case Lifted::WhileOffAfterAnEarlierSwitchOn:
+            SwitchOn();
+            line->SetActive(false);
+            lift();
+            Step();
+            line->SetActive(true);
+            break;
+    }
+    Finger(0, TouchPhase::Began, {900, 500});
+    Step(2);
+    Finger(1, TouchPhase::Ended, {500, 300});
+    Step();
+    Vec2 before = LinePosition();
+    for (float x : {940.0f, 980.0f}) {
+        Finger(0, TouchPhase::Moved, {x, 500});  // now the first touch
+        Step();
+    }
+    EXPECT_FALSE(TheLine()->lineDown);
+    EXPECT_FALSE(Push()->IsEnabled());
+    EXPECT_EQ(Trails(), 0u);
+    EXPECT_EQ(LinePosition(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifts, LineFingerComesBackTest,
+                         ::testing::Values(Lifted::WhileOn, Lifted::AsItSwitchedOn,
+                                           Lifted::WhileOffAfterAnEarlierSwitchOn));
 
 // The same on the real bonus game: a finger put down during the opening steers the line that the
 // opening's end switches on, once it moves.

@@ -53,12 +53,23 @@ TEST_F(BonusFixture, TheOpeningWalksHimToHisDrinkAndLaysHimDown) {
     EXPECT_TRUE(Spawner()->IsInvoking("Spawn"));
     EXPECT_EQ(h->drinkPoints, 0) << "no points are earned in the opening";
 
-    // The first wave comes 2 s after the line goes live.
+    // The first wave comes 2 s after the line goes live, then one every 3 s: a blob each, new
+    // ones still near the point's height of 3.4.
     Spawner()->spawnPoints = {Find("Spawner/Point2")};
+    auto newBlobs = [&] {
+        int n = 0;
+        for (GameObject* root : engine->Roots())
+            n += root->name == "BonusBlob(Clone)" && !root->IsDestroyPending() && root->Position().y > 3.2f;
+        return n;
+    };
     StepSeconds(2 - 2 * frame);
     EXPECT_EQ(engine->Find("BonusBlob(Clone)"), nullptr) << "nothing before the first 2 s";
     StepSeconds(4 * frame);
-    EXPECT_NE(engine->Find("BonusBlob(Clone)"), nullptr) << "the first wave at 2 s";
+    EXPECT_EQ(newBlobs(), 1) << "the first wave at 2 s";
+    StepSeconds(3 - 4 * frame);
+    EXPECT_EQ(newBlobs(), 0) << "nothing more for 3 s";
+    StepSeconds(4 * frame);
+    EXPECT_EQ(newBlobs(), 1) << "the next 3 s after the first";
 }
 
 class OpeningStartTest : public BonusFixture, public ::testing::WithParamInterface<float> {};
@@ -103,6 +114,7 @@ TEST_F(BonusFixture, TheGameOverStopsTheSpawnsThenTintsAndShowsTheScreen) {
     EXPECT_NEAR(tinted.r, 152 / 255.0f, 0.01f);
     EXPECT_NEAR(tinted.g, 39 / 255.0f, 0.05f);
     EXPECT_NEAR(tinted.b, 39 / 255.0f, 0.05f);
+    EXPECT_EQ(tinted.a, 1) << "tinted, never faded";
     StepSeconds(0.5);
     EXPECT_EQ(background->color, tinted) << "the tint stays where it stood";
     background->color = {1, 1, 1, 1};

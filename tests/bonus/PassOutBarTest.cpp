@@ -1,9 +1,12 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
 #include "support/BonusFixture.h"
+#include "support/BonusGameFixture.h"
 
 struct FillCase {
     bool deathFill;
@@ -84,6 +87,10 @@ TEST_F(BonusFixture, TheBarFollowsHimAndShowsItselfOnceHeHasLainForASecondAndAHa
     Step();
     EXPECT_FALSE(canvas->IsEnabled()) << "hidden again once the ragdoll is gone";
     EXPECT_EQ(bar->Position(), Vec2(HarvokX(), 1.5f));
+    StepSeconds(0.5);
+    LieDown();
+    EXPECT_NEAR(StepUntil([&] { return canvas->IsEnabled(); }, 2), 1.5, 1e-9) << "and again at his next fall";
+    expectOnBar();
 }
 
 TEST_F(BonusFixture, TheWakeUpEffectShowsAtTheBarAFewHundredthsInAndGoesASecondLater) {
@@ -128,23 +135,73 @@ TEST_P(BottleTest, TheBottleFliesToTheSideHeFacesOrIsGoneWithoutADrink) {
 }
 
 TEST_F(BonusFixture, TheBottleIsPushedUpByOneHundredOrTwoHundredWhateverTheClock) {
-    // The push is drawn after seeding from the clock's milliseconds: a fall at other moments
-    // draws other pushes.
+    // The push is drawn after seeding from the clock's milliseconds on the bottle's first frame:
+    // a fall at other moments draws other pushes, and the same moment the same push.
     std::set<int> pushes;
     for (int wait = 0; wait < 12; ++wait) {
+        SCOPED_TRACE(wait);
         LoadBonus();
         Harvok()->Drink();
+        Anim()->Flip(wait % 2 == 1);
         Step(wait * 7);
         Harvok()->PassOut();
-        Step(3);
+        Step();
         Rigidbody* bottle = Body("beer_bottle");
         ASSERT_NE(bottle, nullptr);
-        // A force for one step on 0.2 kg, less a step or two of gravity.
-        float push = (bottle->Velocity().y / Time::fixedDeltaTime + 9.81f) * 0.2f;
-        pushes.insert(static_cast<int>(std::lround(push / 10)) * 10);
+        ASSERT_EQ(bottle->Velocity(), Vec2(0, 0)) << "at rest until its push";
+        Random::Seed(static_cast<uint32_t>(Clock::WallMillisecond()));
+        int side = Random::Range(0, 150);
+        int up = Random::Range(1, 3) * 100;
+        if (wait % 2 == 1) side = -side;
+        // The first step that moves it: the force on 0.2 kg for one step, and one step of gravity.
+        ASSERT_GT(StepUntil([&] { return bottle->Velocity() != Vec2(0, 0); }, 0.1), 0);
+        Vec2 push = bottle->Velocity() / Time::fixedDeltaTime * 0.2f + Vec2{0, 9.81f * 0.2f};
+        EXPECT_NEAR(push.x, static_cast<float>(side), 0.01f);
+        EXPECT_NEAR(push.y, static_cast<float>(up), 0.01f);
+        pushes.insert(static_cast<int>(std::lround(push.y / 10)) * 10);
     }
     EXPECT_EQ(pushes, (std::set<int>{100, 200}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drinks, BottleTest,
                          ::testing::Values(BottleCase{false, false}, BottleCase{true, false}, BottleCase{true, true}));
+
+// On the game's own ragdoll (a 1 kg bottle with drag and a top speed), at the opening's fall: its
+// first move points along the drawn push less gravity.
+TEST_F(BonusGameFixture, TheOpeningsBottleFliesAlongItsDrawnPush) {
+    ASSERT_NO_FATAL_FAILURE(PlayTheOpening());
+    Step();
+    GameObject* ragdoll = HarvokCtrl::instance->Ragdoll();
+    ASSERT_NE(ragdoll, nullptr);
+    auto* bottle = ragdoll->FindChild("beer_bottle")->GetComponent<Rigidbody>();
+    ASSERT_EQ(bottle->Velocity(), Vec2(0, 0));
+    Random::Seed(static_cast<uint32_t>(Clock::WallMillisecond()));
+    int side = Random::Range(0, 150);
+    int up = Random::Range(1, 3) * 100;
+    ASSERT_FALSE(HarvokAnim::instance->faceLeft);
+    for (int i = 0; i < 6 && bottle->Velocity() == Vec2(0, 0); ++i) Step();
+    Vec2 v = bottle->Velocity();
+    ASSERT_GT(v.y, 0);
+    EXPECT_NEAR(v.x / v.y, side / (up - 9.81f), 1e-3f) << side << " " << up;
+}
+
+// Two glows at once (the warning off and on again within a cycle): the first one's end puts the
+// fill back to its own colour even while the second shows red, and the second's red lasts no longer.
+TEST_F(BonusFixture, AGlowThatEndsPutsTheFillBackWhileASecondStillRuns) {
+    LoadBonus();
+    PassOutBar* bar = Bar();
+    auto* fill2 = Get<UIImage>("PassOutBar/Frame/Fill2");
+    const Color old = fill2->color;
+    const Color glow = Color32{255, 153, 7, 255}.ToColor();
+    bar->WarningGlowDeathUI(true);
+    StepSeconds(2.9);  // the first glow's second cycle, back in its own colour until 3.5 s
+    ASSERT_NEAR(fill2->color.r, old.r, 0.01f);
+    bar->WarningGlowDeathUI(false);
+    bar->WarningGlowDeathUI(true);  // a second glow, red until 3.9 s
+    bar->WarningGlowDeathUI(false);
+    StepSeconds(0.3);
+    EXPECT_EQ(fill2->color, glow);
+    StepSeconds(0.4);
+    EXPECT_NEAR(fill2->color.r, old.r, 0.01f) << "the first glow ended at 3.5 s";
+    EXPECT_NEAR(fill2->color.b, old.b, 0.01f);
+}
