@@ -51,7 +51,12 @@ std::string Device::CacheDir() {
         Log::Warning("no data folder is set, so there is no cache folder");
         return {};
     }
+#ifdef __EMSCRIPTEN__
+    // The browser copies the data folder to its storage; what the game can make again stays in memory.
+    fs::path cache = "/cache";
+#else
     fs::path cache = fs::path(DataFolder()) / "cache";
+#endif
     std::error_code ec;
     fs::create_directories(cache, ec);
     if (ec) {

@@ -18,8 +18,8 @@ public:
     // The per-user data folder; the app sets it at start-up.
     static void SetDataDir(const std::string& dir);
     static const std::string& DataDir();
-    // "cache" inside the data folder, made when first asked for; empty, with a warning, when it
-    // cannot be made or no data folder is set.
+    // "cache" inside the data folder (in a browser, a folder in memory), made when first asked
+    // for; empty, with a warning, when it cannot be made or no data folder is set.
     static std::string CacheDir();
 
     // Writes the whole file at once (a new temporary file, then a rename), so a crash never leaves

@@ -307,7 +307,7 @@ TEST_F(LocalSharePanelTest, AShareRequestShowsPictureSubjectTextAndPathUntilClos
     EXPECT_TRUE(Shown("Overlays/Share"));
     EXPECT_EQ(Text("Overlays/Share/Subject"), "Harvok 2020");
     EXPECT_EQ(Text("Overlays/Share/Text"), text);
-    EXPECT_EQ(Text("Overlays/Share/Clipboard"), "Text copied to the clipboard");
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "") << "headless, there is no clipboard to claim a copy on";
     EXPECT_EQ(Text("Overlays/Share/Path"), "Picture: " + picture);
     auto* shown = Get<UIPicture>("Overlays/Share/Picture");
     EXPECT_EQ(shown->Picture().width, 64);
@@ -325,6 +325,21 @@ TEST_F(LocalSharePanelTest, AShareRequestShowsPictureSubjectTextAndPathUntilClos
     Tap("escape");
     EXPECT_FALSE(systems->Share().Open());
     EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+// With a video device the text really is on the clipboard, and only then does the panel say so.
+TEST_F(LocalSharePanelTest, TheTextIsOnTheClipboardWhenThePanelSaysSo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::string text = SocialShare::MessageFor(4, 77);
+    systems->Share().Share({picture, "Harvok 2020", text});
+    Step();
+    char* copied = SDL_GetClipboardText();
+    std::string onClipboard = copied ? copied : "";
+    SDL_free(copied);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(onClipboard, text);
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "Text copied to the clipboard");
+    EXPECT_EQ(systems->Share().Outcome(), "Text copied to the clipboard");
 }
 
 // Escape closes only the top-most screen that may close now: the ad, then the share panel, then
