@@ -9,6 +9,8 @@ std::vector<BrowserShare::Outcome>& Reported() {
 }
 }  // namespace
 
+void BrowserShare::Report(Outcome outcome) { Reported().push_back(std::move(outcome)); }
+
 std::vector<BrowserShare::Outcome> BrowserShare::TakeOutcomes() { return std::exchange(Reported(), {}); }
 
 #ifdef __EMSCRIPTEN__
@@ -16,7 +18,7 @@ std::vector<BrowserShare::Outcome> BrowserShare::TakeOutcomes() { return std::ex
 
 // Called by the page (Module.harvokShare) when an offer has been carried out, or has failed.
 extern "C" EMSCRIPTEN_KEEPALIVE void HarvokShareDone(int request, const char* message) {
-    Reported().push_back({request, message ? message : ""});
+    BrowserShare::Report({request, message ? message : ""});
 }
 
 bool BrowserShare::Available() { return true; }

@@ -21,6 +21,8 @@ public:
                       const std::string& text);
     // Forgets an offer still waiting for a tap (its panel closed).
     static void Withdraw();
+    // The page reports an outcome (HarvokShareDone); kept for TakeOutcomes.
+    static void Report(Outcome outcome);
     // The outcomes reported since the last call, oldest first.
     static std::vector<Outcome> TakeOutcomes();
 };
