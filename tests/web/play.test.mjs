@@ -331,11 +331,14 @@ test('the game plays by touch in a phone browser, offline after one visit, and s
   assert.ok(sharedWith.tapFresh, 'shared inside the tap');
   await context.setOffline(false);
 
-  // A store damaged in the browser's storage is moved aside and a fresh one started, as on a desktop.
+  // A store damaged in the browser's storage is moved aside and a fresh one started, as on a desktop;
+  // and the sound cache an older build kept there goes.
   await page.close();
   const other = await context.newPage();
   await other.goto(server.url + 'icons/icon-32.png');
   await other.evaluate(damageStoredFile, '/data/settings.sqlite');
+  await other.evaluate(plantOldSoundCache);
+  assert.ok(Object.keys(await other.evaluate(storedFiles)).includes('/data/cache/sounds/KO.pcm'));
   await other.close();
   const again = await context.newPage();
   watch(again);
@@ -345,9 +348,29 @@ test('the game plays by touch in a phone browser, offline after one visit, and s
   assert.ok(fresh.log.some((line) => line.includes('is corrupt') && line.includes('settings.sqlite.corrupt-1')),
             `the damaged store is reported and moved aside: ${JSON.stringify(fresh.log)}`);
   assert.equal(fresh.settings.HighScore ?? 0, 0, 'the fresh store starts empty');
+  await until('the old sound cache gone from the storage', async () =>
+    Object.keys(await again.evaluate(storedFiles)).every((path) => !path.includes('cache')));
 
   assert.deepEqual(errors, [], 'no console errors');
 });
+
+// Puts a rendered sound into the page's IndexedDB file store where older builds kept them.
+function plantOldSoundCache() {
+  return new Promise((resolve, reject) => {
+    const open = indexedDB.open('/data');
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const files = open.result.transaction('FILE_DATA', 'readwrite');
+      const store = files.objectStore('FILE_DATA');
+      const timestamp = new Date();
+      store.put({ timestamp, mode: 0o40775 }, '/data/cache');
+      store.put({ timestamp, mode: 0o40775 }, '/data/cache/sounds');
+      store.put({ timestamp, mode: 0o100664, contents: new Uint8Array(65536) }, '/data/cache/sounds/KO.pcm');
+      files.oncomplete = () => resolve();
+      files.onerror = () => reject(files.error);
+    };
+  });
+}
 
 // The page's files kept in its IndexedDB file store, with their sizes in bytes.
 function storedFiles() {
