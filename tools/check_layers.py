@@ -23,7 +23,9 @@ PLATFORM = {
                        "platform/store", "platform/ui"},
 }
 PLATFORM["platform/app"] = set(PLATFORM)
-GAME_BASE = set(PLATFORM) - {"platform/app"}
+# The web page's own files; only the browser test's hooks are code, reading what app/ serves.
+PLATFORM["platform/web"] = {"platform/app", "platform/core"}
+GAME_BASE = set(PLATFORM) - {"platform/app", "platform/web"}
 GAME = {
     "services": GAME_BASE,
     "frontend": GAME_BASE | {"services"},

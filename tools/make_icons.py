@@ -3,9 +3,11 @@
 menu, as PNGs at the usual sizes and as a scalable SVG of its pixels.
 
     python3 tools/make_icons.py OUTDIR
+    python3 tools/make_icons.py --web OUTDIR
 
-writes OUTDIR/hicolor/SIZExSIZE/apps/ID.png for each size and OUTDIR/hicolor/scalable/apps/ID.svg.
-The build runs it; nothing it writes is kept in the repository.
+writes OUTDIR/hicolor/SIZExSIZE/apps/ID.png for each size and OUTDIR/hicolor/scalable/apps/ID.svg;
+with --web, the web page's icons instead: OUTDIR/icon-SIZE.png (the favicon, the home screen
+icons) and OUTDIR/icon.svg. The builds run it; nothing it writes is kept in the repository.
 """
 import json
 import os
@@ -15,6 +17,7 @@ import zlib
 
 ICON_ID = "com.harvok.Harvok2020"
 SIZES = (16, 24, 32, 48, 64, 128, 256)
+WEB_SIZES = (32, 180, 192, 512)
 SHEET = os.path.join(os.path.dirname(__file__), "..", "assets", "sprites", "front.json")
 TILE = "select_classic_on"
 
@@ -109,10 +112,16 @@ def write(path, data):
 
 
 def main():
-    if len(sys.argv) != 2:
+    web = sys.argv[1:2] == ["--web"]
+    if len(sys.argv) != 2 + web:
         sys.exit(__doc__)
-    out = sys.argv[1]
+    out = sys.argv[-1]
     art = load_tile()
+    if web:
+        for size in WEB_SIZES:
+            write(os.path.join(out, "icon-%d.png" % size), png(scaled(art, size)))
+        write(os.path.join(out, "icon.svg"), svg(art).encode())
+        return
     for size in SIZES:
         write(os.path.join(out, "hicolor", "%dx%d" % (size, size), "apps", ICON_ID + ".png"), png(scaled(art, size)))
     write(os.path.join(out, "hicolor", "scalable", "apps", ICON_ID + ".svg"), svg(art).encode())

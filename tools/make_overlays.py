@@ -123,7 +123,7 @@ def share():
         rect("Frame", 90, 122, 588, 336, [0.3, 0.3, 0.36, 1]),
         obj("Picture", box("UIPicture", 96, 128, 576, 324)),
         label("Text", 706, 122, 484, 336, "", 22),
-        label("Clipboard", 90, 474, 1100, 36, "Text copied to the clipboard", 24, GOLD),
+        label("Outcome", 90, 474, 1100, 36, "", 24, GOLD),
         label("Path", 90, 514, 1100, 60, "", 18, GREY),
         centred_button("Close", 520, 600, 240, 60, "CLOSE", "LocalSharePanel", "CloseShare"),
     ])
@@ -152,7 +152,7 @@ def overlays():
         comp("LocalUnlockNotice", noticeScreen="Notice", noticeTitle="Notice/Edge/Body/Title", noticeSeconds=3.5),
         comp("LocalAdScreen", adScreen="Ad", adCountdown="Ad/Countdown", adClose="Ad/Close", adSeconds=3.0),
         comp("LocalSharePanel", shareScreen="Share", sharePicture="Share/Picture", shareSubject="Share/Subject",
-             shareText="Share/Text", sharePath="Share/Path"),
+             shareText="Share/Text", shareOutcome="Share/Outcome", sharePath="Share/Path"),
         comp("LocalAchievementsScreen", **services_canvas, achievementsPage="Services/Achievements"),
         comp("LocalLeaderboardsScreen", **services_canvas, leaderboardsPage="Services/Leaderboards"),
         children=[services(), share(), advert(), notice()])}

@@ -8,6 +8,9 @@ const types = {
   '.js': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
 };
 
 // Resolves to {url, close} once listening on a free port.
@@ -17,7 +20,8 @@ export function serve(root) {
     if (path.endsWith('/')) path += 'index.html';
     try {
       const body = await readFile(join(root, path));
-      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream' });
+      response.writeHead(200, { 'Content-Type': types[extname(path)] ?? 'application/octet-stream',
+                                'Content-Length': body.length });
       response.end(body);
     } catch {
       response.writeHead(404);

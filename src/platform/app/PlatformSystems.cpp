@@ -12,6 +12,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr bool inBrowser = true;
+#else
+constexpr bool inBrowser = false;
+#endif
+}  // namespace
+
 PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool headless, SDL_Renderer* target)
     : engine(owner),
       physics(std::make_unique<PhysicsWorld>()),
@@ -22,8 +30,9 @@ PlatformSystems::PlatformSystems(Engine& owner, const std::string& dataDir, bool
           std::make_unique<LocalGameServices>(dataDir.empty() ? std::string() : dataDir + "/gameservices.sqlite")),
       ads(std::make_unique<LocalAdvertising>()),
       share(std::make_unique<LocalShareSheet>()) {
-    // Made clips are kept between launches; headless runs make none.
-    if (std::string cache = headless || dataDir.empty() ? "" : Device::CacheDir(); !cache.empty())
+    // Made clips are kept between launches; headless runs make none, and a browser makes them again
+    // in memory rather than spend the player's storage on them.
+    if (std::string cache = headless || dataDir.empty() || inBrowser ? "" : Device::CacheDir(); !cache.empty())
         AudioClip::SetStoreDir(cache + "/sounds");
     // The device opens once the first frames are shown (StartSound).
     if (!headless) audio->OpenSoon();

@@ -4,42 +4,30 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#endif
 
 namespace {
-std::function<std::string()>& StateSource() {
-    static std::function<std::string()> source;
+WebPage::StateSource& StateSlot() {
+    static WebPage::StateSource source;
     return source;
 }
 
-std::function<std::optional<Vec2>(const std::string&)>& CentreSource() {
-    static std::function<std::optional<Vec2>(const std::string&)> source;
+WebPage::CentreSource& CentreSlot() {
+    static WebPage::CentreSource source;
     return source;
 }
 }  // namespace
 
-// Called by the page (Module.harvokState); the text lives until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HarvokStateDump() {
-    static std::string text;
-    text = StateSource() ? StateSource()() : "null";
-    return text.c_str();
-}
+void WebPage::ServeState(StateSource dump) { StateSlot() = std::move(dump); }
+const WebPage::StateSource& WebPage::State() { return StateSlot(); }
 
-// Called by the page (Module.harvokElementCentre): "x y", or nothing when no such element is shown.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* HarvokElementCentre(const char* path) {
-    static std::string text;
-    std::optional<Vec2> centre = CentreSource() ? CentreSource()(path) : std::nullopt;
-    text = centre ? std::to_string(centre->x) + " " + std::to_string(centre->y) : "";
-    return text.c_str();
-}
+void WebPage::ServeElementCentre(CentreSource centre) { CentreSlot() = std::move(centre); }
+const WebPage::CentreSource& WebPage::ElementCentre() { return CentreSlot(); }
+
+#ifdef __EMSCRIPTEN__
 
 bool WebPage::TouchScreen() {
     return EM_ASM_INT({ return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0; }) != 0;
-}
-
-void WebPage::ServeState(std::function<std::string()> dump) { StateSource() = std::move(dump); }
-
-void WebPage::ServeElementCentre(std::function<std::optional<Vec2>(const std::string&)> centre) {
-    CentreSource() = std::move(centre);
 }
 
 void WebPage::Ended() {
@@ -51,10 +39,6 @@ void WebPage::Ended() {
 #else
 
 bool WebPage::TouchScreen() { return false; }
-
-void WebPage::ServeState(std::function<std::string()>) {}
-
-void WebPage::ServeElementCentre(std::function<std::optional<Vec2>(const std::string&)>) {}
 
 void WebPage::Ended() {}
 

@@ -61,7 +61,12 @@ std::string Device::CacheDir() {
         Log::Warning("no cache folder is set");
         return {};
     }
+#ifdef __EMSCRIPTEN__
+    // The browser copies the data folder to its storage; what the game can make again stays in memory.
+    fs::path cache = "/cache";
+#else
     fs::path cache = CacheFolder();
+#endif
     std::error_code ec;
     fs::create_directories(cache, ec);
     if (ec) {

@@ -22,7 +22,8 @@ public:
     // Where the files the game can make again go (the rendered sounds, the share picture).
     static void SetCacheDir(const std::string& dir);
     // The cache folder, made when first asked for; empty, with a warning, when it cannot be made or
-    // none is set.
+    // none is set. In a browser, a folder in memory: nothing the game can make again goes to the
+    // browser's storage.
     static std::string CacheDir();
 
     // Writes the whole file at once (a new temporary file, then a rename), so a crash never leaves

@@ -38,14 +38,19 @@ void LocalSharePanel::UpdateShare() {
         }
         return;
     }
-    if (shareShowing && shownShareRequest == share->RequestCount()) return;
+    // The outcome may come later than the request (a browser's share sheet answers when it closes).
+    if (shareShowing && shownShareRequest == share->RequestCount()) {
+        if (shownOutcome != share->Outcome()) LocalScreen::SetText(shareOutcome, shownOutcome = share->Outcome());
+        return;
+    }
     shareShowing = true;
     shownShareRequest = share->RequestCount();
     SetActive(shareScreen, true);
     if (auto* picture = sharePicture.Get()) picture->Load(request->filePath);
     LocalScreen::SetText(shareSubject, request->subject);
     LocalScreen::SetText(shareText, request->text);
-    LocalScreen::SetText(sharePath, "Picture: " + request->filePath);
+    LocalScreen::SetText(shareOutcome, shownOutcome = share->Outcome());
+    LocalScreen::SetText(sharePath, share->Where());
 }
 
 void LocalSharePanel::CloseShare() {
@@ -58,6 +63,7 @@ void LocalSharePanel::Describe(Registry<LocalSharePanel>& r) {
         .Field("sharePicture", &LocalSharePanel::sharePicture)
         .Field("shareSubject", &LocalSharePanel::shareSubject)
         .Field("shareText", &LocalSharePanel::shareText)
+        .Field("shareOutcome", &LocalSharePanel::shareOutcome)
         .Field("sharePath", &LocalSharePanel::sharePath)
         .Method("CloseShare", &LocalSharePanel::CloseShare);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Handle.h"
@@ -10,7 +11,7 @@ class UIPicture;
 class UIText;
 
 // The panel of the local share sheet, over every scene: the shared picture with its subject, its
-// text and where the picture was written, until the player closes it.
+// text, what became of the share and where the picture was written, until the player closes it.
 class LocalSharePanel : public Behaviour {
 public:
     static inline Handle<LocalSharePanel> instance;
@@ -19,6 +20,7 @@ public:
     Handle<UIPicture> sharePicture;
     Handle<UIText> shareSubject;
     Handle<UIText> shareText;
+    Handle<UIText> shareOutcome;
     Handle<UIText> sharePath;
 
     void Awake() override;
@@ -38,5 +40,6 @@ private:
 
     bool shareShowing = false;
     int shownShareRequest = 0;
+    std::string shownOutcome;
     std::optional<uint64_t> backKeyFrame;
 };

@@ -11,6 +11,7 @@
 #include "frontend/SocialShare.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Time.h"
+#include "platform/device/BrowserShare.h"
 #include "platform/phone/GameServicesCatalogue.h"
 #include "platform/phone/LocalAchievementsScreen.h"
 #include "platform/phone/LocalAdScreen.h"
@@ -307,7 +308,7 @@ TEST_F(LocalSharePanelTest, AShareRequestShowsPictureSubjectTextAndPathUntilClos
     EXPECT_TRUE(Shown("Overlays/Share"));
     EXPECT_EQ(Text("Overlays/Share/Subject"), "Harvok 2020");
     EXPECT_EQ(Text("Overlays/Share/Text"), text);
-    EXPECT_EQ(Text("Overlays/Share/Clipboard"), "Text copied to the clipboard");
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "") << "headless, there is no clipboard to claim a copy on";
     EXPECT_EQ(Text("Overlays/Share/Path"), "Picture: " + picture);
     auto* shown = Get<UIPicture>("Overlays/Share/Picture");
     EXPECT_EQ(shown->Picture().width, 64);
@@ -325,6 +326,46 @@ TEST_F(LocalSharePanelTest, AShareRequestShowsPictureSubjectTextAndPathUntilClos
     Tap("escape");
     EXPECT_FALSE(systems->Share().Open());
     EXPECT_EQ(Warnings(), 0) << LogText();
+}
+
+// With a video device the text really is on the clipboard, and only then does the panel say so.
+TEST_F(LocalSharePanelTest, TheTextIsOnTheClipboardWhenThePanelSaysSo) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    std::string text = SocialShare::MessageFor(4, 77);
+    systems->Share().Share({picture, "Harvok 2020", text});
+    Step();
+    char* copied = SDL_GetClipboardText();
+    std::string onClipboard = copied ? copied : "";
+    SDL_free(copied);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(onClipboard, text);
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "Text copied to the clipboard");
+    EXPECT_EQ(systems->Share().Outcome(), "Text copied to the clipboard");
+}
+
+// A browser's outcome comes after the request, when its share sheet or download is done: the panel
+// shows it as it arrives, for the open request only (an older or a closed request's is old news).
+TEST_F(LocalSharePanelTest, AnOutcomeReportedLaterShowsForTheOpenRequestOnly) {
+    systems->Share().Share({picture, "Harvok 2020", "first"});
+    Step();
+    int first = systems->Share().RequestCount();
+    systems->Share().Share({picture, "Harvok 2020", "second"});
+    Step();
+    // Delivered after the panel's update, an outcome shows on the next frame.
+    BrowserShare::Report({first, "Shared"});
+    Step(2);
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "") << "the first request's outcome is not the second's";
+    BrowserShare::Report({first + 1, "Picture saved to your downloads"});
+    Step(2);
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "Picture saved to your downloads");
+
+    Click("Overlays/Share/Close");
+    BrowserShare::Report({first + 1, "Shared"});
+    Step(2);
+    EXPECT_EQ(systems->Share().Outcome(), "Picture saved to your downloads") << "closed, it takes no more news";
+    systems->Share().Share({picture, "Harvok 2020", "third"});
+    Step();
+    EXPECT_EQ(Text("Overlays/Share/Outcome"), "") << "a new request starts with nothing said";
 }
 
 // Escape closes only the top-most screen that may close now: the ad, then the share panel, then
