@@ -56,7 +56,11 @@ TEST_P(Boss01DifficultyTest, TheDifficultySetsLivesSpeedColourAndShield) {
     EXPECT_EQ(SpriteColor(*b), c.color.ToColor());
     EXPECT_FALSE(b->shieldOn);
     EXPECT_FALSE(ShieldShown(*b));
-    StepSeconds(startUp - 0.05);
+    StepSeconds(0.35);
+    EXPECT_TRUE(AnimBool(*b, "Load")) << "the loading pose from 0.3 s";
+    StepSeconds(0.5);
+    EXPECT_FALSE(AnimBool(*b, "Load")) << "for half a second";
+    StepSeconds(startUp - 0.05 - 0.85);
     EXPECT_FALSE(Moving(*b)) << "no movement during the start-up";
     StepSeconds(0.1);
     EXPECT_TRUE(Moving(*b));
@@ -79,6 +83,8 @@ struct AttackCase {
     std::function<bool()> oddsDraw;  // the draw that picks the attack (true when drawn for a burst)
     int attType;
     float firstWait;
+    int shotDraw = 2;          // the draw in [0, 3) after a single shot
+    bool burstShield = false;  // a temporary shield as the burst begins
 };
 
 class Boss01AttackTest : public Boss01Test, public ::testing::WithParamInterface<AttackCase> {};
@@ -98,29 +104,37 @@ TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
     EXPECT_FALSE(b->shieldOn) << "an attack lowers the shield";
     if (c.attType == 0) {
         EXPECT_FALSE(Moving(*b)) << "a single shot is fired standing";
-        EXPECT_NEAR(StepUntil([&] { return AnimBool(*b, "Attack"); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
+        double sinceAttack = StepUntil([&] { return AnimBool(*b, "Attack"); }, 2);
+        EXPECT_NEAR(sinceAttack, c.firstWait, 1.0 / 60 + 1e-6);
         EXPECT_FALSE(AnimBool(*b, "Load")) << "the shot ends the loading pose";
         EXPECT_EQ(Count(shot), 0u);
         // The draw in [0, 3) after the shot gives difficulty 1 a temporary shield on a 2.
-        SeedWhere([] { return Random::Range(0, 3) == 2; });
+        SeedWhere([&] { return Random::Range(0, 3) == c.shotDraw; });
         StepSeconds(0.3);
         ASSERT_EQ(Count(shot), 1u);
         EXPECT_NEAR(Only(shot)->Position().y, 2.46f - 0.66f, 1e-4);
-        EXPECT_EQ(b->shieldOn, c.level != 0) << "difficulty 1 on that draw, difficulty 2 after every shot";
+        EXPECT_EQ(b->shieldOn, c.level == 2 || (c.level == 1 && c.shotDraw == 2))
+            << "difficulty 1 on that draw, difficulty 2 after every shot";
         EXPECT_FALSE(Moving(*b));
         StepSeconds(0.25);
         EXPECT_FALSE(Moving(*b)) << "it stands 0.3 s after the shot";
         StepSeconds(0.1);
         EXPECT_TRUE(Moving(*b));
+        sinceAttack += 0.65;
+        EXPECT_NEAR(sinceAttack + StepUntil([&] { return !b->_load; }, 1), 1.2, 1.0 / 60 + 1e-6)
+            << "the next timer starts 1.2 s after the attack";
     } else {
         EXPECT_FLOAT_EQ(b->speed, speed + 1) << "a burst runs faster";
         EXPECT_NEAR(StepUntil([&] { return Moving(*b); }, 2), c.firstWait, 1.0 / 60 + 1e-6);
         EXPECT_EQ(Count(shot), 1u) << "the burst's first shot at once";
+        EXPECT_EQ(b->shieldOn, c.burstShield) << "difficulty 1 shields itself as a burst begins on a 3 in [0, 4)";
         ASSERT_GE(StepUntil([&] { return !b->isAttacking; }, 8), 0);
         EXPECT_FLOAT_EQ(b->speed, speed) << "and gives its bonus back at its end";
         EXPECT_FALSE(b->_load) << "the next timer starts when the burst ends";
         EXPECT_FALSE(AnimBool(*b, "Load")) << "and the loading pose with it";
-        EXPECT_EQ(b->shieldOn, c.level == 2) << "the highest difficulty shields itself after a burst";
+        if (!c.burstShield) {
+            EXPECT_EQ(b->shieldOn, c.level == 2) << "the highest difficulty shields itself after a burst";
+        }
     }
 }
 
@@ -128,6 +142,8 @@ TEST_P(Boss01AttackTest, TheDifficultyPicksTheAttackAndItsFirstWait) {
 INSTANTIATE_TEST_SUITE_P(Odds, Boss01AttackTest,
                          ::testing::Values(AttackCase{0, [] { return true; }, 0, 0.5f},
                                            AttackCase{1, [] { return Random::Range(0, 4) == 3; }, 0, 0.37f},
+                                           AttackCase{1, [] { return Random::Range(0, 4) == 1; }, 0, 0.37f, 1},
+                                           AttackCase{1, [] { return Random::Range(0, 4) == 0; }, 0, 0.37f, 0},
                                            AttackCase{1,
                                                       [] {
                                                           // and no temporary shield as the burst begins
@@ -136,8 +152,94 @@ INSTANTIATE_TEST_SUITE_P(Odds, Boss01AttackTest,
                                                           return Random::Range(0, 4) != 3;
                                                       },
                                                       1, 0.6f},
+                                           AttackCase{1,
+                                                      [] {
+                                                          if (Random::Range(0, 4) != 2) return false;
+                                                          Random::Range(1.0f, 5.0f);
+                                                          return Random::Range(0, 4) == 3;
+                                                      },
+                                                      1, 0.6f, 2, true},
                                            AttackCase{2, [] { return Random::Range(0, 3) == 1; }, 0, 0.25f},
                                            AttackCase{2, [] { return Random::Range(0, 3) == 2; }, 1, 0.4f}));
+
+struct TimerCase {
+    const char* name;
+    bool longest;  // a draw near the timer's upper end, else near its lower end
+};
+
+class Boss01TimerTest : public Boss01Test, public ::testing::WithParamInterface<TimerCase> {};
+
+TEST_P(Boss01TimerTest, TheAttackComesWhenItsTimerOfOneToFiveSecondsRunsOut) {
+    Boss01* b = MakeBoss(0);
+    StepSeconds(startUp + 0.05);
+    float timer = 0;
+    Arm(*b, [&] {
+        timer = Random::Range(1.0f, 5.0f);
+        return GetParam().longest ? timer > 4.9f : timer < 1.1f;
+    });
+    EXPECT_NEAR(StepUntil([&] { return b->isAttacking; }, 5.1), timer, 1.0 / 60 + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, Boss01TimerTest,
+                         ::testing::Values(TimerCase{"Shortest", false}, TimerCase{"Longest", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BurstCase {
+    const char* name;
+    int shots;
+    bool shortInterval;  // under 0.25 s, else over 0.95 s
+};
+
+class Boss01BurstTest : public Boss01Test, public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P(Boss01BurstTest, ABurstDropsItsDrawnShotsAtItsDrawnIntervalAndEndsAQuarterSecondAfterTheLastInterval) {
+    const BurstCase& c = GetParam();
+    Boss01* b = MakeBoss(2);
+    StepSeconds(startUp + 0.05);
+    float interval = 0;
+    Arm(*b, [&] {
+        if (Random::Range(0, 3) != 2) return false;
+        Random::Range(1.0f, 5.0f);
+        if (Random::Range(3, 8) != c.shots) return false;
+        interval = Random::Range(0.2f, 1.0f);
+        return c.shortInterval ? interval < 0.25f : interval > 0.95f;
+    });
+    ASSERT_GE(StepUntil([&] { return Count(shot) == 1; }, 7), 0);
+    std::vector<double> drops{0};
+    double t = 0;
+    while (b->isAttacking && t < 8) {
+        size_t before = Count(shot);
+        Step();
+        t += 1.0 / 60;
+        if (Count(shot) > before) drops.push_back(t);
+    }
+    ASSERT_EQ(drops.size(), static_cast<size_t>(c.shots));
+    for (size_t i = 1; i < drops.size(); ++i)
+        EXPECT_NEAR(drops[i] - drops[i - 1], interval, 1.0 / 60 + 1e-6) << "shot " << i;
+    EXPECT_NEAR(t - drops.back(), interval + 0.25, 1.0 / 60 + 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spreads, Boss01BurstTest,
+                         ::testing::Values(BurstCase{"FewestShotsQuickly", 3, true},
+                                           BurstCase{"MostShotsSlowly", 7, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Boss01TempShieldTest : public Boss01Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss01TempShieldTest, ATemporaryShieldStaysUpForItsDrawnOneOrTwoSeconds) {
+    const int seconds = GetParam();
+    Boss01* b = MakeBoss(1);
+    StepSeconds(startUp - 0.1);
+    SeedWhere([&] { return Random::Range(1, 3) == seconds; });
+    ASSERT_GE(StepUntil([&] { return b->shieldOn; }, 0.2), 0) << "the start-up's shield";
+    EXPECT_TRUE(ShieldShown(*b));
+    EXPECT_NEAR(StepUntil([&] { return !b->shieldOn; }, 3), seconds, 1.0 / 60 + 1e-6);
+    EXPECT_FALSE(ShieldShown(*b));
+    EXPECT_TRUE(HitBoxTrigger(*b));
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, Boss01TempShieldTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return std::to_string(info.param) + "s"; });
 
 TEST_F(Boss01Test, ItsFirstAttackTimerIsArmedOneAndAHalfSecondsAfterItAppears) {
     Boss01* b = Make<Boss01>("TestBoss01", {0, 2.46f});
@@ -157,6 +259,7 @@ TEST_F(Boss01Test, QuickStrikesFallIntoTheSolidTimeAfterAHitAndCountForNothing) 
     }
     EXPECT_EQ(b->lives, 2);
     EXPECT_TRUE(Playing("Ehit03"));
+    EXPECT_TRUE(AnimBool(*b, "Hit"));
     EXPECT_FALSE(HitBoxTrigger(*b));
     EXPECT_FALSE(Moving(*b)) << "it stands while it reels";
     EXPECT_EQ(SpriteColor(*b), (Color32{190, 0, 0, 255}.ToColor())) << "it flushes red";
@@ -173,6 +276,26 @@ TEST_F(Boss01Test, QuickStrikesFallIntoTheSolidTimeAfterAHitAndCountForNothing) 
     EXPECT_EQ(Count("TestBossSparks(Clone)"), 0u) << "the sparks go with the reeling";
     Strike(b->Object());
     EXPECT_EQ(b->lives, 1) << "a trigger again, it takes the next strike";
+}
+
+TEST_F(Boss01Test, AtTheEndOfItsReelingItJumpsToItsDrawnPlaceAndAtDifficultyOneShieldsItselfAWhile) {
+    Boss01* b = MakeBoss(1);
+    StepSeconds(3.2);  // past the start-up's shield
+    ASSERT_FALSE(b->shieldOn);
+    Strike(b->Object());
+    StepSeconds(0.5);
+    float x = 0;
+    int shieldFor = 0;
+    SeedWhere([&] {
+        x = Random::Range(-2.8f, 2.8f);
+        shieldFor = Random::Range(1, 3);
+        return x > 2.5f;
+    });
+    ASSERT_GE(StepUntil([&] { return !Reeling(*b); }, 0.2), 0);
+    EXPECT_FLOAT_EQ(b->Object().Position().x, x);
+    EXPECT_TRUE(b->shieldOn);
+    EXPECT_FALSE(HitBoxTrigger(*b));
+    EXPECT_NEAR(StepUntil([&] { return !b->shieldOn; }, 3), shieldFor, 1.0 / 60 + 1e-6);
 }
 
 TEST_F(Boss01Test, TheHighestDifficultyIsHitOnlyWhileAnAttackHasLoweredItsShield) {
@@ -238,6 +361,7 @@ TEST_F(Boss01Test, AnAttackTimerThatRunsOutWhileTheBossReelsEndsWithoutAnAttack)
     Arm(*b, [] { return Random::Range(1.0f, 5.0f) < 1.2f; });
     StepSeconds(0.8);
     Strike(b->Object());
+    EXPECT_FALSE(b->_load) << "the hit drops the timer";
     bool attacked = false;
     for (int frame = 0; frame < 36; ++frame) {
         Step();
@@ -246,6 +370,7 @@ TEST_F(Boss01Test, AnAttackTimerThatRunsOutWhileTheBossReelsEndsWithoutAnAttack)
     EXPECT_FALSE(attacked);
     EXPECT_EQ(Count(shot), 0u);
     EXPECT_TRUE(b->_load) << "the hit cleared it and a new timer took its place";
+    EXPECT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0) << "and that timer brings the next attack";
 }
 
 TEST_F(Boss01Test, ASingleShotIsNotDroppedWhileTheBossReels) {
@@ -276,10 +401,15 @@ TEST_F(Boss01Test, ItsDeathRaisesTheBossLevelAndKillsAtOnceAndLetsTheWavesBack1P
     EXPECT_EQ(Gm()->killScore, 51);
     EXPECT_TRUE(Playing("PlayerHit"));
     EXPECT_TRUE(Spawner()->bossMode);
+    EXPECT_EQ(Count("TestBossSparks(Clone)"), 1u) << "sparks at the killing strike";
+    EXPECT_EQ(SpriteColor(*b), (Color32{190, 0, 0, 255}.ToColor())) << "it flushes red";
+    const float diedAt = b->Object().Position().x;
     Strike(b->Object());
     EXPECT_EQ(Spawner()->bossLevel, 2) << "it dies once";
     StepSeconds(0.55);
+    EXPECT_FLOAT_EQ(b->Object().Position().x, diedAt) << "it stops where it died";
     EXPECT_EQ(Count("TestBossFx(Clone)"), 1u);
+    EXPECT_EQ(Count("TestBossSparks(Clone)"), 2u) << "and more sparks as it bursts";
     EXPECT_FALSE(b->Object().GetComponent<BoxCollider>()->IsEnabled());
     EXPECT_FALSE(b->Object().GetComponent<SpriteRenderer>()->IsEnabled());
     StepSeconds(0.9);
@@ -296,10 +426,53 @@ TEST_F(Boss01Test, ADyingBossFiresNoMoreAndRaisesNoShield) {
     Arm(*b, [] { return Random::Range(0, 3) != 2; });
     ASSERT_GE(StepUntil([&] { return b->isAttacking; }, 5.1), 0);
     Strike(b->Object());
+    EXPECT_TRUE(AnimBool(*b, "Hit")) << "the killing strike shows the hit pose";
     StepSeconds(1.4);
     EXPECT_EQ(Count(shot), 0u);
     EXPECT_FALSE(b->shieldOn);
     EXPECT_FALSE(Moving(*b));
+}
+
+// Play cannot kill it this early (its lives and the solid reeling after each hit rule that out);
+// the start-up's last step stands in for any late step that meets a dying boss.
+class Boss01StartUpDeathTest : public Boss01Test, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Boss01StartUpDeathTest, ABossKilledDuringItsStartUpRaisesNoShieldAndStandsHalfASecondLater) {
+    Boss01* b = MakeBoss(GetParam());
+    b->lives = 0;
+    StepSeconds(0.7);
+    Strike(b->Object());
+    bool shielded = false;
+    for (int frame = 0; frame < 33; ++frame) {  // past the start-up's end at 1.05 s, to 1.25 s
+        Step();
+        shielded = shielded || b->shieldOn || ShieldShown(*b);
+    }
+    EXPECT_FALSE(shielded);
+    EXPECT_FALSE(Moving(*b));
+    const float x = b->Object().Position().x;
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(b->Object().Position().x, x);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShieldedLevels, Boss01StartUpDeathTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// The shipped controller has Hit as a trigger from any state.
+TEST_F(Boss01Test, OnTheShippedBossAHitAndTheKillingStrikeEachPlayTheHitState) {
+    Boss01* b = Make<Boss01>("Boss01", {0, 2.46f});
+    b->CancelInvoke("AttackLoader");
+    auto* anim = b->Object().GetComponent<Animator>();
+    StepSeconds(startUp + 0.05);
+    ASSERT_EQ(anim->CurrentStateName(), "Run");
+    Strike(b->Object());
+    Step();
+    EXPECT_EQ(anim->CurrentStateName(), "Hit");
+    StepSeconds(0.7);
+    ASSERT_EQ(anim->CurrentStateName(), "Run");
+    b->lives = 0;
+    Strike(b->Object());
+    Step();
+    EXPECT_EQ(anim->CurrentStateName(), "Hit");
 }
 
 // ---- Running ----
