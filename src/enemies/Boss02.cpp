@@ -64,7 +64,11 @@ void Boss02::Start() {
     rb = Object().GetComponent<Rigidbody>();
     if (!bornIntro) return;
     ShowHitBox(false);
-    if (Rigidbody* body = rb.Get()) body->SetKinematic(true);
+    // Its first physics step, before this, already gave it a fall speed that a held body would keep.
+    if (Rigidbody* body = rb.Get()) {
+        body->SetKinematic(true);
+        body->SetVelocity({0, 0});
+    }
     StartSequence(Born());
     StartSequence(SlideAside());
 }

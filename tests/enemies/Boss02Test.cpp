@@ -60,6 +60,10 @@ TEST_F(Boss02Test, AStrikeWithinThreeTenthsOfASecondOfTheLastCostsNoLife) {
     Bump(b->Object(), "Ecol", {-1, 2});
     EXPECT_EQ(b->lives, 1);
     EXPECT_EQ(Bloods(*b), 2u);
+    EXPECT_FALSE(Body(*b)->IsKinematic()) << "two strikes leave it in the fight";
+    EXPECT_TRUE(HitPartShown(*b));
+    EXPECT_EQ(Spawner()->bossLevel, 3);
+    EXPECT_TRUE(Spawner()->bossMode);
 }
 
 TEST_F(Boss02Test, AStrikeKnocksItAwayFromTheLineWithAForceOfThreeHundredForOneStep) {
@@ -70,8 +74,8 @@ TEST_F(Boss02Test, AStrikeKnocksItAwayFromTheLineWithAForceOfThreeHundredForOneS
     ASSERT_GE(StepUntil([&] { return Body(*b)->Velocity().x > 0; }, 0.1), 0);
     // 300 over a step of 0.02 s on a body of mass 1, along (1, 1) normalised.
     Vec2 v = Body(*b)->Velocity();
-    EXPECT_NEAR(v.x, 6 / std::sqrt(2.0f), 0.05);
-    EXPECT_NEAR(v.y, 6 / std::sqrt(2.0f), 0.05);
+    EXPECT_NEAR(v.x, 6 / std::sqrt(2.0f), 0.01);
+    EXPECT_NEAR(v.y, 6 / std::sqrt(2.0f), 0.01);
     StepSeconds(0.1);
     EXPECT_NEAR(Body(*b)->Velocity().x, v.x, 0.05) << "a force for one step, not a lasting push";
 }
@@ -120,6 +124,8 @@ TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
     Boss02* b = MakeBoss();
     b->lives = 1;
     Gm()->killScore = 260;
+    Body(*b)->SetVelocity({1.5f, -2});
+    const Vec2 struckAt = b->Object().Position();
     Bump(b->Object(), "Ecol", {-1, 2});
     EXPECT_EQ(Spawner()->bossLevel, 4);
     EXPECT_EQ(Gm()->killScore, 261);
@@ -132,6 +138,7 @@ TEST_F(Boss02Test, ItsLastLifeEndsTheFightAtOnceSoThatTheNextTickSpawnsAWave) {
     Tick(10, Gm()->killScore);
     EXPECT_EQ(Count(e1), 1u);
     StepSeconds(0.35);
+    EXPECT_EQ(b->Object().Position(), struckAt) << "its body stays where it was struck";
     Bump(b->Object(), "Ecol", {-1, 2});
     EXPECT_EQ(Spawner()->bossLevel, 4) << "a dead boss counts once";
     StepSeconds(0.2);

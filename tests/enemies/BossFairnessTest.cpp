@@ -163,12 +163,57 @@ TEST_F(BossFairnessTest, TheBlobsEntranceOverALyingHarvokDropsBesideHimUnderItsS
             EXPECT_NEAR(shadow->Position().x, blob->Position().x, 1e-4) << "the shadow lies under it";
             EXPECT_NEAR(shadow->Position().y, pavement, 1e-4) << "it stays on the pavement as the blob falls";
             EXPECT_GT(shade->color.a, 0.6f) << "seen at any height";
+            // Full size and opacity from a height of 0.6 down, 0.6 of its size and 0.7 opaque at
+            // 3.0, where the blob touches the top of the view; in a line between.
+            float high = std::clamp((blob->Position().y - 0.6f) / 2.4f, 0.0f, 1.0f);
+            EXPECT_NEAR(shadow->localScale.x, 1 - 0.4f * high, 1e-4) << "at a height of " << blob->Position().y;
+            EXPECT_NEAR(shadow->localScale.y, 1 - 0.4f * high, 1e-4);
+            EXPECT_NEAR(shade->color.a, 1 - 0.3f * high, 1e-4);
             if (blob->Position().y > 2.7f) highAlpha = std::min(highAlpha, shade->color.a);
             if (blob->Position().y < 0.7f) lowAlpha = std::max(lowAlpha, shade->color.a);
         }
         EXPECT_LT(highAlpha, lowAlpha - 0.2f) << "fainter the higher the blob is";
         EXPECT_FALSE(Harvok()->dead) << "the blob's entrance fell on Harvok lying at " << x;
         EXPECT_TRUE(Harvok()->_passOut);
+    }
+}
+
+// While it hangs it slides aside at 2.5 a second, no further than 1.8 from the middle, to where its
+// drop misses him by a quarter of a unit beyond its hit part.
+TEST_F(BossFairnessTest, TheBlobsEntranceSlidesToDropAQuarterClearOfALyingHarvokWithinItsRange) {
+    struct Case {
+        const char* what;
+        float harvokX, from;
+        bool right;
+    } cases[] = {
+        {"to the nearer side", 0, 0, true},
+        {"to the far side, the nearer being out of its range", 1.2f, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LieDownAt(c.harvokX);
+        GameObject* blob = engine->Instantiate(engine->GetTemplate("Boss02"), Vec2{c.from, 2.8f});
+        ASSERT_NE(blob, nullptr);
+        const float reach = blob->FindChild("HitBox")->GetComponent<CircleCollider>()->radius;
+        float x = c.from, y = 0;
+        int moving = 0;
+        for (int i = 0; i < 57; ++i) {  // within its second of hanging
+            Frame();
+            float now = blob->Position().x;
+            EXPECT_LE(std::fabs(now - x), 2.5f / 60 + 1e-4f) << "no faster than 2.5 a second";
+            moving += std::fabs(now - x) > 1e-3f;
+            x = now;
+            if (i == 0) y = blob->Position().y;
+            EXPECT_NEAR(y, 2.8f, 0.005f);
+            EXPECT_EQ(blob->Position().y, y) << "it hangs, " << i << " frames in";
+        }
+        auto span = HarvokSpan::Lying();
+        ASSERT_TRUE(span);
+        float gap = c.right ? x - reach - span->right : span->left - (x + reach);
+        EXPECT_NEAR(gap, 0.25f, 1e-3f) << "at " << x << " for Harvok from " << span->left << " to " << span->right;
+        EXPECT_LE(std::fabs(x), 1.8f + 1e-4f) << "clear of the score plates";
+        EXPECT_NEAR(moving / 60.0f, std::fabs(x - c.from) / 2.5f, 1.0f / 60 + 1e-4f) << "at 2.5 a second";
+        engine->Destroy(blob);
     }
 }
 
@@ -225,10 +270,13 @@ TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsS
     const float top = ViewTop();
     const Box kills = WorldRect("_UIManagerB/InGame/ScoreDisplay/Kills");
     const float underKills = (kills.min.x + kills.max.x) / 2;
+    const Vec2 corner{kills.min.x, kills.min.y};
+    const float diagonal = r / std::sqrt(2.0f);
     // Where it is one step later, and how fast it still rises.
     struct Case {
         const char* what;
         Vec2 at, velocity, expected;
+        bool intoIt = true;
     } cases[] = {
         {"rising fast into the top", {0, top - r + 0.02f}, {0, 9}, {0, top - r}},
         {"rising slowly into the top", {0, top - r + 0.02f}, {0, 0.9f}, {0, top - r}},
@@ -237,18 +285,38 @@ TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsS
          {underKills, kills.min.y + 0.05f},
          {0, 2},
          {underKills, kills.min.y - r}},
+        // Out from the corner along the line through it, and its speed into the corner gone.
+        {"rising into the kill counter's corner", corner - Vec2{0.3f, 0.3f}, {1, 1}, corner - Vec2{diagonal, diagonal}},
+        {"falling slowly away from the kill counter, overlapping it",
+         {underKills, kills.min.y - r + 0.05f},
+         {0.4f, -0.6f},
+         {underKills, kills.min.y - r},
+         false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        blob->SetPosition(c.at);
-        body->SetVelocity(c.velocity);
-        Step();
-        Vec2 p = blob->Position(), v = body->Velocity();
-        EXPECT_NEAR(p.x, c.expected.x, 0.02f);
-        EXPECT_NEAR(p.y, c.expected.y, 0.02f);
-        EXPECT_LE(v.y, 0.01f) << "its rise stops there";
-        EXPECT_GT(v.y, -0.5f) << "rather than bouncing back down";
-        EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << "its sideways speed is kept";
+    // Also on its last life.
+    for (int lives : {3, 1}) {
+        blob->GetComponent<Boss02>()->lives = lives;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", lives " + std::to_string(lives));
+            blob->SetPosition(c.at);
+            body->SetVelocity(c.velocity);
+            Step();
+            Vec2 p = blob->Position(), v = body->Velocity();
+            EXPECT_NEAR(p.x, c.expected.x, 0.02f);
+            EXPECT_NEAR(p.y, c.expected.y, 0.02f);
+            if (c.intoIt) {
+                EXPECT_LE(v.y, 0.01f) << "its rise stops there";
+                EXPECT_GT(v.y, -0.5f) << "rather than bouncing back down";
+                if (c.velocity.x == 0) {
+                    EXPECT_NEAR(v.x, c.velocity.x, 1e-3f) << "its sideways speed is kept";
+                } else {
+                    EXPECT_LT(std::fabs(v.x), 0.1f) << "its speed into the corner is gone";
+                }
+            } else {
+                EXPECT_LT(v.y, c.velocity.y + 0.01f) << "its fall away from it is kept";
+                EXPECT_NEAR(v.x, c.velocity.x, 1e-3f);
+            }
+        }
     }
     // Struck dead inside the counter, it shows its death where it was struck.
     auto* boss = blob->GetComponent<Boss02>();
@@ -263,6 +331,7 @@ TEST_F(BossFairnessTest, AtTheTopAndAtAScorePlateTheBlobStopsOutsideAndLosesItsS
     ASSERT_EQ(boss->lives, 0);
     Step();
     EXPECT_EQ(blob->Position(), inside);
+    EXPECT_FALSE(blob->FindChild("Shadow")->ActiveSelf()) << "its shadow goes at once";
 }
 
 TEST_F(BossFairnessTest, TheSaucersSwoopIsMarkedAndFlashesAtLeastHalfASecondBeforeItReachesALyingHarvok) {
