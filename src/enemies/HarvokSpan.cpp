@@ -70,7 +70,8 @@ std::optional<HarvokSpan> HarvokSpan::Now() {
 }
 
 float HarvokSpan::ClearX(float x, float reach, float limit) const {
-    if (x + reach < left || x - reach > right) return x;
+    // Touching counts as missing, as it does for the places it moves to.
+    if (x + reach <= left || x - reach >= right) return x;
     float toLeft = left - reach, toRight = right + reach;
     bool leftFits = toLeft >= -limit, rightFits = toRight <= limit;
     if (leftFits && rightFits) return x - toLeft <= toRight - x ? toLeft : toRight;

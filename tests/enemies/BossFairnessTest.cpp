@@ -460,6 +460,11 @@ TEST(HarvokSpanClearX, MovesToTheNearerSideThatStaysInRangeAndOtherwiseToTheRang
         {"only the right fits, though the left is nearer", {-2, -1}, -1.9f, 0.5f, 2.2f, -0.5f},
         {"neither fits: the edge on the side that overflows less", {-2, 1}, -1.5f, 1.5f, 2, 2},
         {"neither fits, mirrored", {-1, 2}, 1.5f, 1.5f, 2, -2},
+        {"touching on the left, out of range, is already clear", {0, 1}, -1, 1, 0.5f, -1},
+        {"touching on the right, out of range, is already clear", {-1, 0}, 1, 1, 0.5f, 1},
+        {"the left side right at the range's edge fits", {-1, 1}, -0.5f, 1, 2, -2},
+        {"the right side right at the range's edge fits", {-1, 1}, 0.5f, 1, 2, 2},
+        {"both sides as near: the left", {-1, 1}, 0, 0.5f, 3, -1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

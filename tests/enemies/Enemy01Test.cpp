@@ -99,7 +99,30 @@ INSTANTIATE_TEST_SUITE_P(
     Heights, Enemy01OffScreenTest,
     ::testing::Values(OffScreenCase{0.01f, true, true, false}, OffScreenCase{-0.01f, true, true, true},
                       OffScreenCase{0.01f, false, true, false}, OffScreenCase{-0.01f, false, true, true},
-                      OffScreenCase{-1.19f, true, false, false}, OffScreenCase{-1.21f, true, false, true}));
+                      OffScreenCase{-1.19f, true, false, false}, OffScreenCase{-1.21f, true, false, true},
+                      OffScreenCase{0, true, true, false}, OffScreenCase{-1.2f, true, false, false}));
+
+// Notes where an object stands once the updates of each frame are done, before it is drawn.
+class DrawnPlace : public Behaviour {
+public:
+    Handle<GameObject> watched;
+    Vec2 seen;
+    void Update() override {
+        if (GameObject* o = watched.Get()) seen = o->Position();
+    }
+    static void Describe(Registry<DrawnPlace>&) {}
+};
+HARVOK_REGISTER(DrawnPlace);
+
+TEST_F(Enemy01Test, OneGoingBelowThePavementIsDrawnWhereItWasFoundThereNotAStepFurther) {
+    Enemy01* e = MakeE1({0.5f, 0.01f}, true, false, false);
+    auto* probe = engine->CreateObject("Probe")->AddComponent<DrawnPlace>();  // updates after the enemy
+    probe->watched = &e->Object();
+    e->Object().SetPosition({0.5f, -0.01f});
+    Step();
+    EXPECT_EQ(Count(e1), 0u);
+    EXPECT_EQ(probe->seen, (Vec2{0.5f, -0.01f})) << "its last frame has no fall";
+}
 
 struct BorderCase {
     float x;

@@ -79,6 +79,9 @@ TEST_F(Enemy02Test, AtThePavementOrWithoutOneHalfAUnitUnderTheGroundItGoesWithou
         e->speedY = 0;
         Step();
         ASSERT_EQ(Count(e2), 1u) << (floor ? "on the pavement" : "without a floor");
+        e->Object().SetPosition({0, floor ? 0.0f : -0.5f});
+        Step();
+        ASSERT_EQ(Count(e2), 1u) << (floor ? "right on the pavement" : "right on the line without a floor");
         e->Object().SetPosition({0, below});
         Step();
         EXPECT_EQ(Count(e2), 0u) << (floor ? "below the pavement" : "without a floor");
@@ -95,6 +98,32 @@ TEST_F(Enemy02Test, OneSpawnedWhileHarvokStandsAimsAtHimAndOneSpawnedWhileHeLies
     Enemy02* lying = HoveringDiver(1);
     Step();
     EXPECT_EQ(lying->target.Get(), Piece("torso_ragdoll_Player"));
+    Harvok()->WakeUpDone();
+    Step(2);
+    EXPECT_NE(lying->target.Get(), &Harvok()->Object()) << "not even once he is up again";
+    EXPECT_EQ(awake->target.Get(), &Harvok()->Object());
+}
+
+// Passes Harvok out as it starts, after the enemies made before it have started.
+class PassOutOnStart : public Behaviour {
+public:
+    void Start() override { HarvokCtrl::instance.Get()->PassOut(); }
+    static void Describe(Registry<PassOutOnStart>&) {}
+};
+HARVOK_REGISTER(PassOutOnStart);
+
+TEST_F(Enemy02Test, OneSpawnedTheFrameHarvokPassesOutStillAimsAtHim) {
+    GameObject* copy = engine->Instantiate(engine->GetTemplate("TestEnemy02"), Vec2{HarvokX() + 2, 2.8f});
+    Enemy02* d = copy->GetComponent<Enemy02>();
+    d->unitType = 1;
+    d->speedX = 0;
+    engine->CreateObject("PassOut")->AddComponent<PassOutOnStart>();
+    Step();
+    ASSERT_TRUE(Harvok()->_passOut);
+    EXPECT_EQ(d->target.Get(), &Harvok()->Object());
+    Step(5);
+    EXPECT_EQ(d->spotCount, 0) << "two units off him is no pass";
+    EXPECT_FALSE(d->spotted);
 }
 
 struct PassCase {
@@ -113,6 +142,8 @@ TEST_P(Enemy02PassTest, AHalfUnitOffIsOverTheTargetAndEachPassCountsOnce) {
     EXPECT_EQ(d->spotted, GetParam().counts);
     if (GetParam().counts) {
         EXPECT_EQ(d->attackCounter, 4);
+    } else {
+        EXPECT_EQ(d->attackCounter, 0) << "the state dump shows no count drawn before its first pass";
     }
 }
 
@@ -175,6 +206,26 @@ TEST_F(Enemy02Test, ADiverDivesBelowHalfAUnitThenClimbsBackToItsHeightAndPatrols
     MoveTo(*d, HarvokX());
     Step();
     EXPECT_TRUE(d->moveY) << "and dives again on its next count";
+}
+
+TEST_F(Enemy02Test, ItClimbsBackOnlyBelowHalfAUnitAndStopsClimbingRightAtItsHeight) {
+    Enemy02* d = HoveringDiver(2);
+    SeedWhere([] { return Random::Range(1, 6) == 1; });
+    MoveTo(*d, HarvokX());
+    Step();
+    ASSERT_TRUE(d->moveY);
+    d->Object().SetPosition({Pos(*d).x, 0.5f});
+    Step();
+    EXPECT_NEAR(Pos(*d).y, 0.5f - 1.5f / 60, 1e-5) << "at exactly half a unit it still dives";
+    EXPECT_TRUE(AnimBool(*d, "Attack"));
+    Step();
+    ASSERT_FALSE(AnimBool(*d, "Attack")) << "below it, the climb";
+    EXPECT_GT(Pos(*d).y, 0.5f - 1.5f / 60);
+    d->Object().SetPosition({Pos(*d).x, 2.8f});
+    Step();
+    EXPECT_FLOAT_EQ(Pos(*d).y, 2.8f) << "at exactly its height it climbs no further";
+    EXPECT_FALSE(d->moveY);
+    EXPECT_TRUE(d->moveX) << "and patrols again";
 }
 
 TEST_F(Enemy02Test, TheStrikeSwitchesItsColliderOffScoresOnceAndRemovesIt03sLater) {

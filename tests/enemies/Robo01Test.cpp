@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "support/EnemiesFixture.h"
 
 namespace {
@@ -50,6 +52,18 @@ TEST_F(Robo01Test, AtFiveUnitsEitherSideItGoesWithoutScoreOrRemains) {
     MakeRobo({-4.99f, 0}, true);
     StepSeconds(0.1);
     EXPECT_EQ(Count(robo), 0u);
+    // Walking onto exactly five units either side is already out.
+    const float step = static_cast<float>(1.0 / 60.0);
+    for (float border : {5.0f, -5.0f}) {
+        bool left = border < 0;
+        // The start one step short of the border, nudged by a rounding error or two where needed.
+        float from = border + (left ? step : -step);
+        for (int nudge = 0; nudge < 8 && (left ? from - step : from + step) != border; ++nudge)
+            from = std::nextafter(from, (left ? from - step : from + step) < border ? 10.0f : -10.0f);
+        ASSERT_EQ(left ? from - step : from + step, border);
+        MakeRobo({from, 0}, left);
+        EXPECT_EQ(Count(robo), 0u) << "at " << border;
+    }
     EXPECT_EQ(Gm()->killScore, 0);
     EXPECT_EQ(Count("TestRoboRemains(Clone)"), 0u);
 }
