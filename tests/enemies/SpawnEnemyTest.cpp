@@ -2,6 +2,7 @@
 #include <set>
 #include <sstream>
 
+#include "support/BonusGameFixture.h"
 #include "support/EnemiesFixture.h"
 
 namespace {
@@ -187,6 +188,13 @@ TEST_F(EnemiesFixture, TheStepsInOrderShortenTheInterval) {
 
 TEST_F(EnemiesFixture, EndlessModeSpeedsUpOnEvery101stRiseOfTheDrinkPoints) {
     LoadEnemies();
+    for (int d = 1; d <= 120; ++d) {
+        Harvok()->drinkPoints = d;
+        Step();
+    }
+    EXPECT_EQ(Spawner()->nextLevelCounter, 100) << "rises before endless mode count nothing";
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 1.8f);
+    EXPECT_FALSE(Spawner()->IsInvoking("Spawn")) << "and start no ticks";
     Tick(666);
     ASSERT_TRUE(Spawner()->automateLevel);
     ClearEnemies();
@@ -240,6 +248,9 @@ TEST_F(EnemiesFixture, EndlessModeStopsJustUnderATenthAndStillRestartsTheTicks) 
     EXPECT_EQ(Count("TestBossDeath(Clone)"), before + 1);
     StepSeconds(1);
     EXPECT_NEAR(static_cast<double>(Count("TestBossDeath(Clone)") - before), 11, 1) << "then ten a second";
+    Spawner()->autoRepeat = 0.1f;  // a scene may start it at the floor itself
+    speedUp();
+    EXPECT_FLOAT_EQ(Spawner()->autoRepeat, 0.1f) << "a tenth is not shortened";
 }
 
 TEST_F(EnemiesFixture, StopSpawnDoesNotEndEndlessMode) {
@@ -260,6 +271,7 @@ struct BossCase {
     const char* boss;  // the stand-in placed, or empty for none
     Vec2 at;
     bool waveToo;
+    int difficulty = -1;  // the brute's difficultyLvl
 };
 
 class BossEntryTest : public EnemiesFixture, public ::testing::WithParamInterface<BossCase> {};
@@ -275,6 +287,9 @@ TEST_P(BossEntryTest, TheKillScoreAndBossLevelBringInTheBoss) {
         GameObject* boss = Only(c.boss);
         ASSERT_NE(boss, nullptr);
         EXPECT_EQ(boss->Position(), c.at);
+        if (c.difficulty >= 0) {
+            EXPECT_EQ(boss->GetComponent<Boss01>()->difficultyLvl, c.difficulty);
+        }
     }
     EXPECT_EQ(Spawner()->bossMode, *c.boss != 0);
     EXPECT_EQ(Count(e1), c.waveToo ? 1u : 0u);
@@ -282,11 +297,11 @@ TEST_P(BossEntryTest, TheKillScoreAndBossLevelBringInTheBoss) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BossEntryTest,
-    ::testing::Values(BossCase{49, 1, "", {}, true}, BossCase{50, 1, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
-                      BossCase{149, 2, "", {}, true}, BossCase{150, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
-                      BossCase{250, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false},
+    ::testing::Values(BossCase{49, 1, "", {}, true}, BossCase{50, 1, "TestBoss01(Clone)", {2.75f, 2.46f}, false, 0},
+                      BossCase{149, 2, "", {}, true}, BossCase{150, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false, 1},
+                      BossCase{250, 2, "TestBoss01(Clone)", {2.75f, 2.46f}, false, 1}, BossCase{249, 3, "", {}, true},
                       BossCase{250, 3, "TestBoss02(Clone)", {0, 2.8f}, false},
-                      BossCase{350, 4, "TestBoss01(Clone)", {2.75f, 2.46f}, false}, BossCase{499, 5, "", {}, true},
+                      BossCase{350, 4, "TestBoss01(Clone)", {2.75f, 2.46f}, false, 2}, BossCase{499, 5, "", {}, true},
                       BossCase{500, 5, "TestBoss03(Clone)", {0, 2.55f}, true}, BossCase{1000, 6, "", {}, true}),
     [](const auto& info) {
         return std::to_string(info.param.kills) + "_level" + std::to_string(info.param.bossLevel);
@@ -378,11 +393,19 @@ INSTANTIATE_TEST_SUITE_P(Walks, RandomSpawnPointTest,
 
 TEST_F(EnemiesFixture, WithFewerThanFourPointsAShiftBackStopsAtTheFirstPointWithAWarning) {
     LoadEnemies();
-    Spawner()->spawnPoints.resize(3);
-    Spawner()->usedPoints = {1};
-    SeedWhere([] { return Random::Range(0, 3) == 1 && Random::Range(1, 3) == 2; });
+    // With four, a shift back can reach the first point but never pass it: no fault to tell.
+    Spawner()->spawnPoints.resize(4);
+    Spawner()->usedPoints = {2};
+    SeedWhere([] { return Random::Range(0, 4) == 2 && Random::Range(1, 3) == 2; });
     EXPECT_EQ(Spawner()->RandomSpawnPoint(), 0);
-    EXPECT_EQ(Warnings(), 1) << LogText();
+    EXPECT_EQ(Warnings(), 0) << LogText();
+    Spawner()->spawnPoints.resize(3);
+    for (int pass = 0; pass < 2; ++pass) {
+        Spawner()->usedPoints = {1};
+        SeedWhere([] { return Random::Range(0, 3) == 1 && Random::Range(1, 3) == 2; });
+        EXPECT_EQ(Spawner()->RandomSpawnPoint(), 0);
+        EXPECT_EQ(Warnings(), 1) << "told once, pass " << pass << "\n" << LogText();
+    }
     Spawner()->spawnPoints.resize(1);
     Tick(10);
     ASSERT_EQ(Count(e1), 1u) << "a single point still takes every enemy";
@@ -412,10 +435,12 @@ TEST_F(EnemiesFixture, ThePresetsChangeTheTemplateItself) {
         float speed, zigZagSpeed;
     };
     Spawner()->setSpeed = 3;
+    Spawner()->setZigZag = 5;
     Enemy01Template()->zigZagSpeed = 4;
     for (const Preset& p :
          {Preset{"LoadTypeA", true, false, false, 3, 4}, Preset{"LoadTypeC", false, false, true, 3, 4},
           Preset{"LoadTypeB", true, true, false, 2, 2}, Preset{"LoadTypeA", true, false, false, 2, 2}}) {
+        Enemy01Template()->speed = 9;  // each preset sets the speed itself
         ASSERT_TRUE(Spawner()->CallMethod(p.name));
         Enemy01* t = Enemy01Template();
         EXPECT_EQ(t->_fall, p.fall) << p.name;
@@ -425,6 +450,7 @@ TEST_F(EnemiesFixture, ThePresetsChangeTheTemplateItself) {
         EXPECT_FLOAT_EQ(t->zigZagSpeed, p.zigZagSpeed) << p.name;
     }
     EXPECT_FLOAT_EQ(Spawner()->setSpeed, 2) << "the zig-zag preset sets the spawner's speeds back";
+    EXPECT_FLOAT_EQ(Spawner()->setZigZag, 2);
     ASSERT_TRUE(Spawner()->CallMethod("LoadTypeC"));
     ASSERT_TRUE(Spawner()->CallMethod("E1Loader", 7.0));
     EXPECT_TRUE(Enemy01Template()->_target) << "another value keeps the last preset";
@@ -471,6 +497,27 @@ TEST_F(EnemiesFixture, Level4DelaysByWholeSecondsAndZeroMeansTheNextFrame) {
     Step();
     ASSERT_EQ(Count(e1), 1u);
     EXPECT_TRUE(Only(e1)->GetComponent<Enemy01>()->_target);
+}
+
+TEST_F(EnemiesFixture, TheMixedWavesDelayTheirEnemiesByAThirdOfASecondToASecond) {
+    LoadEnemies();
+    Enemy01Template()->SetEnabled(false);  // held still, none reaches Harvok while counted
+    size_t delayed = 0;
+    for (uint32_t seed = 1; seed <= 100; ++seed) {
+        Random::Seed(seed);
+        ASSERT_TRUE(Spawner()->CallMethod("Level7"));
+        const size_t waiting = engine->RunningSequenceCount(Spawner());
+        const size_t atOnce = Count(e1);
+        delayed += waiting;
+        StepSeconds(0.28);
+        EXPECT_EQ(Count(e1), atOnce) << "seed " << seed << ": none before 0.3 s";
+        StepSeconds(0.75);
+        EXPECT_EQ(Count(e1), atOnce + waiting) << "seed " << seed << ": all within a second";
+        for (const char* name : {e1, e2})
+            for (GameObject* copy : Copies(name)) engine->Destroy(copy);
+        Step();
+    }
+    EXPECT_GT(delayed, 50u) << "the seeds gave too few delayed spawns to tell";
 }
 
 TEST_F(EnemiesFixture, Level6KeepsItsUsedPointsAndLiftsItsDivers) {
@@ -520,13 +567,16 @@ TEST_F(EnemiesFixture, Level7SetsTheTypeOfItsImmediateEnemy02AndLevel5KeepsTheTe
     EXPECT_EQ(Only(e2)->GetComponent<Enemy02>()->unitType, 1);
 }
 
-// What the waves draw: over many ticks, the presets of the Enemy01 they place at once and how
-// many enemies a tick brings (placed or waiting).
+// What the waves draw: over many ticks, the presets of the Enemy01 they place at once, the types
+// of the Enemy02 they place at once, how many enemies a tick brings (placed or waiting) and whether
+// a robot comes too.
 struct WaveDrawCase {
     const char* wave;
     const char* presets;  // the presets seen, of A straight, B zig-zag, C chaser, - none loaded
     size_t fewest, most;
     bool keepsUsedPoints = false;
+    const char* unitTypes = "";  // the Enemy02 types seen
+    bool robots = false;
 };
 
 class WaveDrawTest : public EnemiesFixture, public ::testing::WithParamInterface<WaveDrawCase> {};
@@ -534,8 +584,9 @@ class WaveDrawTest : public EnemiesFixture, public ::testing::WithParamInterface
 TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
     const WaveDrawCase& c = GetParam();
     LoadEnemies();
-    std::string seen;
+    std::string seen, types;
     std::set<size_t> counts;
+    bool robots = false;
     for (uint32_t seed = 1; seed <= 300; ++seed) {
         // A template no preset has made, and a point left from an earlier tick.
         Enemy01* t = Enemy01Template();
@@ -551,13 +602,21 @@ TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
             char preset = e->_target ? 'C' : e->_zigZag ? 'B' : e->_fall ? 'A' : '-';
             if (seen.find(preset) == std::string::npos) seen += preset;
         }
+        for (GameObject* copy : Copies(e2)) {
+            char type = static_cast<char>('0' + copy->GetComponent<Enemy02>()->unitType);
+            if (types.find(type) == std::string::npos) types += type;
+        }
+        robots = robots || Count(robo) > 0;
         engine->StopAllSequences(Spawner());
-        for (GameObject* copy : Copies(e1)) engine->Destroy(copy);
-        for (GameObject* copy : Copies(e2)) engine->Destroy(copy);
+        for (const char* name : {e1, e2, robo})
+            for (GameObject* copy : Copies(name)) engine->Destroy(copy);
         Step();
     }
     std::sort(seen.begin(), seen.end());
+    std::sort(types.begin(), types.end());
     EXPECT_EQ(seen, c.presets) << c.wave;
+    EXPECT_EQ(types, c.unitTypes) << c.wave;
+    EXPECT_EQ(robots, c.robots) << c.wave;
     EXPECT_EQ(*counts.begin(), c.fewest) << c.wave;
     EXPECT_EQ(*counts.rbegin(), c.most) << c.wave;
 }
@@ -565,7 +624,12 @@ TEST_P(WaveDrawTest, EachWaveDrawsItsOwnPresetsAndNumberOfEnemies) {
 INSTANTIATE_TEST_SUITE_P(Waves, WaveDrawTest,
                          ::testing::Values(WaveDrawCase{"Level0", "A", 1, 1}, WaveDrawCase{"Level1", "AB", 1, 1},
                                            WaveDrawCase{"Level2", "ABC", 1, 1}, WaveDrawCase{"Level3", "ABC", 1, 2},
-                                           WaveDrawCase{"Level6", "", 1, 3, true}, WaveDrawCase{"Level7", "ABC", 1, 3}),
+                                           WaveDrawCase{"Level4", "ABC", 1, 2},
+                                           // Its Enemy02 keep the template's type.
+                                           WaveDrawCase{"Level5", "ABC", 1, 2, false, "0"},
+                                           WaveDrawCase{"Level6", "", 1, 3, true, "01"},
+                                           WaveDrawCase{"Level7", "ABC", 1, 3, false, "01"},
+                                           WaveDrawCase{"Level8", "ABC", 1, 3, false, "01", true}),
                          [](const auto& info) { return std::string(info.param.wave); });
 
 // The kind drawn for each enemy of Level5 (of six) and Level7 (of nine), placed at once: the first
@@ -682,6 +746,24 @@ TEST_F(EnemiesFixture, ASpawnerWithoutTemplatesTellsEachMissingOneOnceAndSpawnsN
         for (const auto& entry : Log::Entries()) told += entry.find(name) != std::string::npos;
         EXPECT_EQ(told, 1) << name << "\n" << LogText();
     }
+}
+
+// ---- On the shipped scene ----
+
+TEST_F(BonusGameFixture, TheFirstWaveOfTheRealGameSendsStraightFallersAtSpeedTwo) {
+    PlayTheOpening();
+    GameObject* first = nullptr;
+    for (int i = 0; i < 60 * 10 && !first; ++i) {
+        Step();
+        for (GameObject* root : engine->Roots())
+            if (root->name == "Enemy01(Clone)") first = root;
+    }
+    ASSERT_NE(first, nullptr) << "no enemy came";
+    const Enemy01* e = first->GetComponent<Enemy01>();
+    EXPECT_TRUE(e->_fall);
+    EXPECT_FALSE(e->_zigZag);
+    EXPECT_FALSE(e->_target);
+    EXPECT_FLOAT_EQ(e->speed, 2);
 }
 
 // ---- Counters from data ----
