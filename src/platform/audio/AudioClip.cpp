@@ -11,6 +11,7 @@
 #include "platform/audio/RenderedClipFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedAssetCache.h"
+#include "platform/core/ParsedFiles.h"
 
 namespace {
 using ClipCache = NamedAssetCache<AudioClip>;
@@ -29,8 +30,13 @@ std::shared_ptr<AudioClip> Decode(const std::string& name, const std::string& ba
     namespace fs = std::filesystem;
     std::vector<int16_t> samples;
     if (fs::exists(base + ".json")) {
-        std::ifstream in(base + ".json");
-        nlohmann::json data = ClipCache::ParseJson(in, base + ".json", error);
+        nlohmann::json data;
+        if (auto prepared = ParsedFiles::Take(base + ".json")) {
+            data = std::move(*prepared);
+        } else {
+            std::ifstream in(base + ".json");
+            data = ClipCache::ParseJson(in, base + ".json", error);
+        }
         if (data.is_discarded()) return nullptr;
         auto clip = AudioClip::Synthesise(data, name);
         if (!clip) error = "sound '" + name + "' renders nothing";

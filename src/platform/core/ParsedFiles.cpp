@@ -11,7 +11,7 @@ std::mutex ParsedFiles::mutex;
 std::map<std::string, nlohmann::json> ParsedFiles::files;
 
 namespace {
-// Every text of the data, at any depth, that could name a template: instances and fields alike.
+// Every text of the data, at any depth, that could name a file: instances and fields alike.
 void CollectNames(const nlohmann::json& data, std::vector<std::string>& names) {
     if (data.is_string()) {
         names.push_back(data.get<std::string>());
@@ -20,7 +20,8 @@ void CollectNames(const nlohmann::json& data, std::vector<std::string>& names) {
     }
 }
 
-std::set<std::string> TemplateNames(const std::string& folder) {
+// The names of the JSON files in folder, without their extension.
+std::set<std::string> JsonNames(const std::string& folder) {
     std::set<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
@@ -42,16 +43,22 @@ void ParsedFiles::Prepare(const std::string& path, std::vector<std::string>& tem
 }
 
 void ParsedFiles::PrepareScene(const std::string& sceneFile, const std::string& assetDir) {
-    const std::string folder = assetDir + "/templates";
-    const std::set<std::string> known = TemplateNames(folder);
-    std::vector<std::string> names;
+    // Templates name further templates, sounds and animation controllers; these two name nothing.
+    const std::string templates = assetDir + "/templates", sounds = assetDir + "/audio",
+                      controllers = assetDir + "/animations";
+    const std::set<std::string> knownTemplates = JsonNames(templates), knownSounds = JsonNames(sounds),
+                                knownControllers = JsonNames(controllers);
+    std::vector<std::string> names, ignored;
     Prepare(sceneFile, names);
     std::set<std::string> seen;
     while (!names.empty()) {
         std::string name = std::move(names.back());
         names.pop_back();
-        if (!known.contains(name) || !seen.insert(name).second) continue;
-        Prepare(folder + "/" + name + ".json", names);
+        if (!seen.insert(name).second) continue;
+        if (knownTemplates.contains(name)) Prepare(templates + "/" + name + ".json", names);
+        if (knownSounds.contains(name)) Prepare(sounds + "/" + name + ".json", ignored);
+        if (knownControllers.contains(name)) Prepare(controllers + "/" + name + ".json", ignored);
+        ignored.clear();
     }
 }
 

@@ -7,12 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
-// Scene and template files read and parsed ahead, on another thread, while the window opens; the
-// loader takes each one once instead of reading it itself. Only files that parse are kept, so a
+// The first scene's files (the scene, its templates, sounds and animation controllers) read and
+// parsed ahead, on another thread, while the window opens; their readers take each one once
+// instead of reading it themselves. Only files that parse are kept, so a
 // broken file is still read, and warned about, by the loader where it always was.
 class ParsedFiles {
 public:
-    // Reads the scene file and every template it names, and theirs, from assetDir/templates.
+    // Reads the scene file and every template, sound and animation controller it names, and those
+    // the templates name, from assetDir's templates, audio and animations folders.
     // Thread-safe; meant for one other thread while the game's own waits.
     static void PrepareScene(const std::string& sceneFile, const std::string& assetDir);
     // The parsed file, taken out of the store; nothing when it was not prepared.
@@ -21,7 +23,7 @@ public:
     static void Clear();
 
 private:
-    // Parses one file into the store and adds the texts in it that may name templates.
+    // Parses one file into the store and adds the texts in it that may name files.
     static void Prepare(const std::string& path, std::vector<std::string>& templates);
 
     static std::mutex mutex;

@@ -5,6 +5,7 @@
 #include "platform/core/FieldCodec.h"
 #include "platform/core/Log.h"
 #include "platform/core/NamedAssetCache.h"
+#include "platform/core/ParsedFiles.h"
 #include "platform/core/Utf8.h"
 
 namespace {
@@ -13,12 +14,17 @@ using ControllerCache = NamedAssetCache<const AnimatorController>;
 std::shared_ptr<const AnimatorController> ReadController(const std::string& name, const std::string& base,
                                                          std::string& error) {
     std::string path = base + ".json";
-    std::ifstream in(path);
-    if (!in) {
-        error = "no animation controller named '" + name + "' (" + path + ")";
-        return nullptr;
+    nlohmann::json data;
+    if (auto prepared = ParsedFiles::Take(path)) {
+        data = std::move(*prepared);
+    } else {
+        std::ifstream in(path);
+        if (!in) {
+            error = "no animation controller named '" + name + "' (" + path + ")";
+            return nullptr;
+        }
+        data = ControllerCache::ParseJson(in, path, error);
     }
-    nlohmann::json data = ControllerCache::ParseJson(in, path, error);
     if (data.is_discarded()) return nullptr;
     auto controller = AnimatorController::FromJson(data, name);
     if (!controller) error = "animation controller '" + name + "' has no usable states";
