@@ -6,7 +6,6 @@
 #include <sstream>
 #include <vector>
 
-
 std::mutex ParsedFiles::mutex;
 std::map<std::string, nlohmann::json> ParsedFiles::files;
 
@@ -30,14 +29,14 @@ std::set<std::string> JsonNames(const std::string& folder) {
 }
 }  // namespace
 
-void ParsedFiles::Prepare(const std::string& path, std::vector<std::string>& templates) {
+void ParsedFiles::Prepare(const std::string& path, std::vector<std::string>* names) {
     std::ifstream in(path);
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json data = nlohmann::json::parse(text.str(), nullptr, false);
     if (!data.is_object()) return;
-    CollectNames(data, templates);
+    if (names) CollectNames(data, *names);
     std::lock_guard lock(mutex);
     files[path] = std::move(data);
 }
@@ -48,17 +47,16 @@ void ParsedFiles::PrepareScene(const std::string& sceneFile, const std::string& 
                       controllers = assetDir + "/animations";
     const std::set<std::string> knownTemplates = JsonNames(templates), knownSounds = JsonNames(sounds),
                                 knownControllers = JsonNames(controllers);
-    std::vector<std::string> names, ignored;
-    Prepare(sceneFile, names);
+    std::vector<std::string> names;
+    Prepare(sceneFile, &names);
     std::set<std::string> seen;
     while (!names.empty()) {
         std::string name = std::move(names.back());
         names.pop_back();
         if (!seen.insert(name).second) continue;
-        if (knownTemplates.contains(name)) Prepare(templates + "/" + name + ".json", names);
-        if (knownSounds.contains(name)) Prepare(sounds + "/" + name + ".json", ignored);
-        if (knownControllers.contains(name)) Prepare(controllers + "/" + name + ".json", ignored);
-        ignored.clear();
+        if (knownTemplates.contains(name)) Prepare(templates + "/" + name + ".json", &names);
+        if (knownSounds.contains(name)) Prepare(sounds + "/" + name + ".json", nullptr);
+        if (knownControllers.contains(name)) Prepare(controllers + "/" + name + ".json", nullptr);
     }
 }
 

@@ -23,8 +23,8 @@ public:
     static void Clear();
 
 private:
-    // Parses one file into the store and adds the texts in it that may name files.
-    static void Prepare(const std::string& path, std::vector<std::string>& templates);
+    // Parses one file into the store and, with names, adds the texts in it that may name files.
+    static void Prepare(const std::string& path, std::vector<std::string>* names);
 
     static std::mutex mutex;
     static std::map<std::string, nlohmann::json> files;
